@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts the game on the shipped base/ folder.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/packages.sh
+scripts/build.sh
+exec ./build/veldo "$@"

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the project needs, and only those missing.
+# Used by run.sh and test.sh; works as root or, through sudo, as a normal user.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake pkg-config
+  freeglut3-dev libglu1-mesa-dev
+  libopenal-dev libsndfile1-dev
+  libespeak-ng-dev espeak-ng-data
+  libsdl2-dev
+  libgtest-dev libgmock-dev
+  xvfb xauth libgl1-mesa-dri xdotool x11-apps x11-utils imagemagick
+  sox libsox-fmt-mp3 lame flac vorbis-tools
+  fonts-dejavu-core libfreetype-dev libpng-dev
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  status=$(dpkg-query -W -f='${db:Status-Abbrev}' "$p" 2>/dev/null || true)
+  [[ "$status" == ii* ]] || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

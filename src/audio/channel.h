@@ -1,0 +1,52 @@
+#pragma once
+// One loaded sound and the one playback that currently belongs to it, plus the
+// device set-up, the 3D listener and the recorded-speech loader.
+// All calls come from the game's thread.
+
+// Sample modes passed to Channel construction (sound-library values).
+constexpr int soundModeLoopOff = 1;
+constexpr int soundModeLoopNormal = 2;
+constexpr int soundMode16Bits = 0x10;
+constexpr int soundModeMono = 0x20;
+constexpr int soundModeSigned = 0x100;
+constexpr int soundModeNormal = 0x130;  // recorded speech: plain 2D sound
+constexpr int soundModeHw3d = 0x1000;   // positioned in 3D
+
+class SoundSample;  // opaque sample of the sound-library layer
+
+class Channel {
+public:
+    Channel(const char* path, int mode);
+    virtual ~Channel();
+    Channel(const Channel&) = delete;
+    Channel& operator=(const Channel&) = delete;
+
+    int play();  // stops the current playback, starts a new one; new handle or -1
+    void stop();
+    void pause();
+    bool isPlaying();
+    void setLoop(bool on);
+    void setVolume(int volume);
+    void setPosition(float x, float y, float z);
+
+    SoundSample* sample = nullptr;
+    int channel = -1;  // current playback handle; -1: none
+
+protected:
+    Channel() = default;
+    void load(const char* path, int mode);
+};
+
+class Channel3D : public Channel {
+public:
+    Channel3D(const char* path, int mode);
+};
+
+void initAudio();
+void closeAudio();
+// Places the listener and updates the device. velocity may be null.
+void setListener(const float position[3], const float* velocity, const float forward[3],
+                 const float up[3]);
+// A new 2D channel for a recorded message, or null (with a console line) when the
+// file does not exist.
+Channel* loadSpeechSound(const char* path);

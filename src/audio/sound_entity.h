@@ -1,0 +1,28 @@
+#pragma once
+// A named sound placed in the maze, looping from its construction.
+#include <string>
+
+#include "audio/channel.h"
+
+class SoundEntity {
+public:
+    SoundEntity(int loopMode, unsigned int tag, float x, float y, float z, int flag,
+                const char* name, float volume, float auxA, float auxB, const char* soundPath);
+    // The player's sounds: only a name and a file, every number 0.
+    SoundEntity(const char* name, const char* soundPath)
+        : SoundEntity(0, 0, 0, 0, 0, 0, name, 0, 0, 0, soundPath) {}
+    ~SoundEntity();
+    SoundEntity(const SoundEntity&) = delete;
+    SoundEntity& operator=(const SoundEntity&) = delete;
+
+    int loopMode;
+    unsigned int tag;
+    std::string name;
+    Channel* channel = nullptr;  // owned, made as a Channel3D
+    double position[3];
+    bool flag;
+    double volume;
+    double auxA;
+    double auxB;
+    std::string soundPath;
+};

@@ -1,0 +1,61 @@
+#pragma once
+// Tuning constants of the game, kept in one place. Every module includes this header.
+
+// Walking: cells per second along an axis at full input (keyboard key or full stick).
+constexpr double walkSpeed = 1.5;
+// Longest frame time step: one frame moves a walker at most 0.9 cell along an axis.
+constexpr double maxTimeStep = 0.9 / walkSpeed;
+// Frames are paced to about 60 a second (the speeds and thresholds were tuned for that).
+constexpr int framePeriodMs = 16;
+
+// A step shorter than this (cells per step) counts as standing still.
+constexpr double minStepLength = 0.003;
+
+// Cane sweep.
+constexpr double sweepPeriod = 0.15;
+constexpr double sweepReachAhead = 0.8;
+constexpr double sweepReachAside = 0.6;
+constexpr int sweepTapVolume = 64;
+constexpr int sweepSmackVolume = 128;
+
+// Walker sounds.
+constexpr int wallSmackVolume = 192;
+constexpr int footstepVolumeStep = 32;
+constexpr int footstepVolumeMax = 256;
+constexpr double walkerHeight = 0.25;
+
+// Joystick.
+constexpr double joystickAxisScale = 0.001;  // device units -1000..1000 to -1..1
+constexpr int joystickAxisRange = 1000;
+constexpr double joystickDeadZone = 0.001;   // on the length of one step, in cells
+constexpr int effectMagnitude = 8000;        // of 10000
+constexpr int effectGain = 8000;             // of 10000
+constexpr int effectDurationUs = 11111;
+constexpr int rumbleDurationMs = 120;
+
+// Projections.
+constexpr double nearPlane = 0.1;
+constexpr double fieldOfView = 60.0;  // degrees, vertical
+
+// Bitmap font.
+constexpr double glyphWidth = 12.0;
+constexpr double glyphHeight = 16.0;
+constexpr double glyphAdvance = 10.0;
+
+// Menu.
+constexpr float menuKeyLockout = 0.5f;
+constexpr float menuIdleAdvance = 15.0f;
+constexpr double menuLineSpacing = 1.5;
+
+// Game end.
+constexpr float exitPauseSeconds = 2.0f;
+
+// Key codes of the keyboard table.
+constexpr int keyEscape = 27;
+constexpr int keySpace = 32;
+constexpr int keyLeft = 37;
+constexpr int keyUp = 38;
+constexpr int keyRight = 39;
+constexpr int keyDown = 40;
+constexpr int keyDrawing = 66;  // B
+constexpr int keySilence = 90;  // Z

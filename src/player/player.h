@@ -1,0 +1,40 @@
+#pragma once
+// The walker: position, last step, flags, its four sounds, the move step and the
+// cane sweep. KeyboardPlayer and JoystickPlayer supply the input.
+#include "maze/maze.h"
+
+class SoundEntity;
+
+class Player {
+public:
+    Player();
+    virtual ~Player();
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
+
+    virtual void update(double dt) = 0;
+    void placeAtStart();
+    void move(FloorPoint target);
+    void smackWall();
+    void sweep(double dt);
+    Position getPosition() const { return position; }
+    bool isReady() const { return ready; }
+    bool hasFoundExit() const { return foundExit; }
+
+    int sweepState = 0;
+    double sweepTimer = 0;
+    SoundEntity* smackSound = nullptr;
+    SoundEntity* footstepSound = nullptr;
+    SoundEntity* tapSound = nullptr;
+    SoundEntity* sweepSmackSound = nullptr;
+    Position position{0, 0, 0};
+    bool ready = true;
+    bool foundExit = false;
+    Maze* maze = nullptr;
+    Position velocity{0, 0, 0};
+};
+
+// Footstep level shared by every player for the whole run (starts at 256).
+extern int footstepVolume;
+// The last point the cane tested, shared by all players ((0, 0) at program start).
+extern FloorPoint sweepProbe;

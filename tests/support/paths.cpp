@@ -1,0 +1,83 @@
+#include "support/paths.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace testsupport {
+
+std::string sourceDir() { return VELDO_SOURCE_DIR; }
+std::string buildDir() { return VELDO_BUILD_DIR; }
+
+TempDir::TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "veldo-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+std::string TempDir::write(const std::string& relative, const std::string& content) const {
+    fs::path full = fs::path(path_) / relative;
+    fs::create_directories(full.parent_path());
+    std::ofstream out(full, std::ios::binary);
+    out << content;
+    return full.string();
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+StdoutCapture::StdoutCapture() {
+    std::cout.flush();
+    fflush(stdout);
+    char name[] = "/tmp/veldo-stdout-XXXXXX";
+    int fd = mkstemp(name);
+    if (fd < 0) throw std::runtime_error("mkstemp failed");
+    path_ = name;
+    savedFd_ = dup(STDOUT_FILENO);
+    dup2(fd, STDOUT_FILENO);
+    close(fd);
+}
+
+std::string StdoutCapture::text() {
+    if (!done_) {
+        std::cout.flush();
+        fflush(stdout);
+        dup2(savedFd_, STDOUT_FILENO);
+        close(savedFd_);
+        result_ = readFile(path_);
+        unlink(path_.c_str());
+        done_ = true;
+    }
+    return result_;
+}
+
+StdoutCapture::~StdoutCapture() { text(); }
+
+ScopedChdir::ScopedChdir(const std::string& path) {
+    old_ = fs::current_path().string();
+    fs::current_path(path);
+}
+
+ScopedChdir::~ScopedChdir() {
+    std::error_code ec;
+    fs::current_path(old_, ec);
+}
+
+}  // namespace testsupport
