@@ -1,12 +1,18 @@
 #pragma once
 // The virtual file system: mount points searched in the order they were added.
 // Paths are relative to a mount point; '\\', '/' and '|' all separate names.
+#include "vfs/host_file.h"
 #include "vfs/name_list.h"
 
 // Open modes: 0xFFFF creates (or empties) a file for reading and writing; any other
 // value: bits 0-1 access (0 read, 1 write, 2 both, 3 none), bits 4-6 share, file must exist.
 constexpr int vfsModeCreate = 0xFFFF;
 constexpr int vfsModeRead = 64;  // read access, others may read and write
+
+// Host paths are built in a buffer of this size; a longer path is not found.
+constexpr int vfsPathBufferSize = 2048;
+constexpr int vfsPathLimit = vfsPathBufferSize - 1;
+constexpr int vfsListPathLimit = vfsPathLimit - 3;  // room for the "*.*" pattern
 
 class TVFSStream {
 public:
@@ -27,6 +33,22 @@ public:
 int streamPosition(TVFSStream* stream);
 int streamSize(TVFSStream* stream);
 
+// A host file. Owns its handle; `initialized` is true exactly when the open succeeded.
+class TVFSFileStream : public TVFSStream {
+public:
+    TVFSFileStream(const char* hostPath, int mode);
+    ~TVFSFileStream() override;
+    TVFSFileStream(const TVFSFileStream&) = delete;
+    TVFSFileStream& operator=(const TVFSFileStream&) = delete;
+    int read(void* buffer, int count) override;
+    int write(const void* buffer, int count) override;
+    int seek(int offset, int origin) override;
+    bool setSize(int size) override;  // position is left at size
+
+private:
+    HostFile handle_ = invalidHostFile;
+};
+
 class TVFSProvider {
 public:
     virtual ~TVFSProvider() = default;
@@ -37,17 +59,25 @@ public:
     bool initialized = false;
 };
 
-// A host folder.
+// A host folder. Paths never resolve outside it: a relative path with a ".."
+// component is not found. When the exact host path does not exist, each name is
+// matched ignoring ASCII letter case (content is often written on Windows).
 class TVFSDirectory : public TVFSProvider {
 public:
-    explicit TVFSDirectory(const char* folder);
+    explicit TVFSDirectory(const char* folder);  // root = folder + one separator
     ~TVFSDirectory() override;
+    TVFSDirectory(const TVFSDirectory&) = delete;
+    TVFSDirectory& operator=(const TVFSDirectory&) = delete;
     TVFSStream* open(const char* path, int mode) override;
     void list(const char* folder, NameList& names) override;
     bool exists(const char* path) override;
     const char* root() const { return root_; }
 
 private:
+    // Writes the host path of `relative` into `buffer` (vfsPathBufferSize bytes).
+    // False when it would be longer than `limit` or leaves the root.
+    bool hostPath(const char* relative, int limit, char* buffer) const;
+
     char* root_ = nullptr;
 };
 

@@ -1,0 +1,40 @@
+#pragma once
+// The host's file functions as the virtual file system needs them. One backend,
+// host_file_posix.cpp. Every call is made from the program's one thread.
+// Paths are host paths (separators already normalized to hostSeparator).
+
+constexpr char hostSeparator = '/';
+
+// An open host file; invalidHostFile when an open failed.
+using HostFile = int;
+constexpr HostFile invalidHostFile = -1;
+
+enum class HostAccess { read, write, readWrite, none };
+
+// `share` is the caller's sharing wish (the share table's value); see the backend.
+// createAlways creates or empties the file; openExisting requires it to exist.
+// Folders never open as files. `none` opens the file with no data access: reads,
+// writes and seeks on it fail.
+HostFile hostOpen(const char* path, HostAccess access, int share, bool createAlways);
+void hostClose(HostFile file);
+// Bytes moved; 0 at end of file or on failure.
+int hostRead(HostFile file, void* buffer, int count);
+int hostWrite(HostFile file, const void* buffer, int count);
+enum class HostOrigin { begin, current, end };
+// The new position from the beginning, or -1 on failure (before the start, or a
+// position that does not fit 32 bits).
+int hostSeek(HostFile file, int offset, HostOrigin origin);
+// Cuts or extends the file to end at the current position.
+bool hostTruncateHere(HostFile file);
+
+enum class HostEntryKind { missing, plainFile, folder, other };
+HostEntryKind hostEntryKind(const char* path);
+
+// Calls `visit` for each entry of `folder` (no "." or ".."), in the order the host
+// returns them. False when the folder cannot be read.
+using HostEntryVisitor = void (*)(const char* name, HostEntryKind kind, void* context);
+bool hostForEachEntry(const char* folder, HostEntryVisitor visit, void* context);
+// The same for the entries of a search pattern "folder/names": "*.*" and "*" mean
+// every name (with or without a dot, hidden ones included); other name patterns
+// are shell wildcards matched ignoring case, as on the host the content comes from.
+bool hostFindEntries(const char* pattern, HostEntryVisitor visit, void* context);
