@@ -6,6 +6,7 @@
 #include <vector>
 
 class SoundEntity;
+class MazeReader;
 
 struct FloorPoint {
     double x;
@@ -51,7 +52,8 @@ public:
     int getWidth() const { return width; }
     int getHeight() const { return height; }
     void allocateGrid(int width, int height);
-    // Clamped lookup; null only for a maze with an empty grid.
+    // Clamped lookup; null only for a maze with an empty grid. On an empty grid every
+    // query below answers as for a wall: not walkable, no exit, no start, no region.
     const MazeCell* cellAt(int column, int row) const;
     MazeCell* cellAt(int column, int row);
     bool isWalkable(FloorPoint point) const;
@@ -67,4 +69,9 @@ public:
     std::vector<MazeRegion*> regions;
     std::vector<SoundEntity*> soundEntities;
     std::string description;
+
+private:
+    void load(MazeReader& in);  // throws the loader's own errors, caught by the constructor
+    // The cell under a floor point (truncated and clamped); null for an empty grid.
+    const MazeCell* cellUnder(double x, double z) const;
 };

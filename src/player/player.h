@@ -20,6 +20,7 @@ public:
     Position getPosition() const { return position; }
     bool isReady() const { return ready; }
     bool hasFoundExit() const { return foundExit; }
+    double stepLength() const;  // length of velocity, the last step taken
 
     int sweepState = 0;
     double sweepTimer = 0;

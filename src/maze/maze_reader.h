@@ -1,0 +1,39 @@
+#pragma once
+// Reads the maze file format's primitives from bytes held in memory. A read that
+// cannot be completed (not a number, out of range, end of input, an over-long line)
+// puts the reader into a failed state in which every later read fails too: numbers
+// answer 0, characters the byte 255, texts "".
+#include <string>
+
+class MazeReader {
+public:
+    // `bytes` is the file's content with each carriage return before a line feed dropped.
+    explicit MazeReader(std::string bytes);
+
+    bool failed() const { return failed_; }
+
+    int readInt();            // skips white space; 32-bit, decimal
+    unsigned readUnsigned();  // skips white space; a minus sign wraps modulo 2^32
+    double readReal();        // skips white space; fraction and exponent allowed
+    char readChar();          // the next byte, white space included
+    void skipOne();
+    // The bytes before the next line feed, at most limit - 1 of them; the line feed
+    // is consumed. A longer line fails the reader (the first limit - 1 bytes are kept).
+    std::string readLine(int limit);
+    // Discards up to `limit` bytes, stopping after a line feed.
+    void skipLine(int limit);
+    std::string readRest();
+
+    // Drops every carriage return that stands right before a line feed.
+    static std::string dropCarriageReturns(const std::string& bytes);
+
+private:
+    bool atEnd() const { return pos_ >= bytes_.size(); }
+    int peek() const { return static_cast<unsigned char>(bytes_[pos_]); }
+    // Skips white space and collects the digits of an integer; false when there are none.
+    bool scanInteger(bool& negative, unsigned long long& magnitude, bool& overflow);
+
+    std::string bytes_;
+    size_t pos_ = 0;
+    bool failed_ = false;
+};
