@@ -32,6 +32,8 @@ constexpr int effectMagnitude = 8000;        // of 10000
 constexpr int effectGain = 8000;             // of 10000
 constexpr int effectDurationUs = 11111;
 constexpr int rumbleDurationMs = 120;
+// While the controller is unplugged, how often the poll looks for it again.
+constexpr double joystickReopenPeriod = 1.0;  // seconds
 
 // Projections.
 constexpr double nearPlane = 0.1;
@@ -59,3 +61,7 @@ constexpr int keyRight = 39;
 constexpr int keyDown = 40;
 constexpr int keyDrawing = 66;  // B
 constexpr int keySilence = 90;  // Z
+
+// Text-to-speech: length of the sample blocks espeak-ng hands over (ms). Short blocks
+// let the first sound of a message reach the device sooner.
+constexpr int speechSynthBlockMs = 20;
