@@ -1,0 +1,18 @@
+#pragma once
+// The window callbacks of the shell and the frame they run. All on the window thread.
+
+// One frame: clear, time step, global keys, speech, the game mode's work, swap.
+void displayCallback();
+// Waits out the rest of the frame period (counted from the frame's clock reading),
+// then asks for the next frame.
+void idleCallback();
+// Records the window size and hands it to the viewport; sets no projection.
+void reshapeCallback(int width, int height);
+
+// Milliseconds since lastClock, modulo 2^32; stores the new reading in lastClock.
+unsigned int clockDelta();
+// The frame's time step for a clock difference: seconds, capped at maxTimeStep (the
+// comparison made before rounding), rounded to a 32-bit float.
+float timeStepFor(unsigned int ms);
+// The menu mode's work: the menu drawn under the 2D projection, its keys read.
+void menuFrame(float dt);

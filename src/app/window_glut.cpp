@@ -1,0 +1,96 @@
+// GLUT backend of the window-system seam, and the swap interval through GLX.
+#include <GL/glut.h>
+#include <GL/glx.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "app/frame.h"
+#include "app/key_table.h"
+#include "app/window_system.h"
+
+namespace {
+
+class GlutWindowSystem : public WindowSystem {
+public:
+    void swapBuffers() override { glutSwapBuffers(); }
+    void postRedisplay() override { glutPostRedisplay(); }
+};
+
+GlutWindowSystem glutSystem;
+WindowSystem* installed = nullptr;
+int windowId = 0;
+
+bool hasExtension(const char* extensions, const char* name) {
+    if (extensions == nullptr) return false;
+    size_t length = std::strlen(name);
+    for (const char* at = std::strstr(extensions, name); at != nullptr;
+         at = std::strstr(at + length, name)) {
+        bool startsWord = at == extensions || at[-1] == ' ';
+        bool endsWord = at[length] == ' ' || at[length] == '\0';
+        if (startsWord && endsWord) return true;
+    }
+    return false;
+}
+
+// One buffer swap per display refresh, where the driver offers a way to ask for it.
+void requestSwapInterval() {
+    Display* display = glXGetCurrentDisplay();
+    GLXDrawable drawable = glXGetCurrentDrawable();
+    if (display == nullptr || drawable == 0) return;
+    const char* extensions = glXQueryExtensionsString(display, DefaultScreen(display));
+    auto lookup = [](const char* name) {
+        return glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name));
+    };
+    if (hasExtension(extensions, "GLX_EXT_swap_control")) {
+        using Fn = void (*)(Display*, GLXDrawable, int);
+        if (auto fn = reinterpret_cast<Fn>(lookup("glXSwapIntervalEXT"))) {
+            fn(display, drawable, 1);
+            return;
+        }
+    }
+    if (hasExtension(extensions, "GLX_MESA_swap_control")) {
+        using Fn = int (*)(unsigned int);
+        if (auto fn = reinterpret_cast<Fn>(lookup("glXSwapIntervalMESA"))) {
+            fn(1);
+            return;
+        }
+    }
+    if (hasExtension(extensions, "GLX_SGI_swap_control")) {
+        using Fn = int (*)(int);
+        if (auto fn = reinterpret_cast<Fn>(lookup("glXSwapIntervalSGI"))) fn(1);
+    }
+}
+
+}  // namespace
+
+WindowSystem& windowSystem() { return installed != nullptr ? *installed : glutSystem; }
+
+void setWindowSystem(WindowSystem* system) { installed = system; }
+
+void initWindowSystem(int* argc, char** argv) {
+    glutInit(argc, argv);
+    glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
+}
+
+void createGameWindow() {
+    glutInitWindowSize(512, 512);
+    windowId = glutCreateWindow("Veldo Simulator");
+    requestSwapInterval();
+}
+
+void registerCallbacks() {
+    glutDisplayFunc(displayCallback);
+    glutReshapeFunc(reshapeCallback);
+    glutIdleFunc(idleCallback);
+    glutKeyboardFunc(keyDownCallback);
+    glutKeyboardUpFunc(keyUpCallback);
+    glutSpecialFunc(specialDownCallback);
+    glutSpecialUpFunc(specialUpCallback);
+}
+
+void enterMainLoop() { glutMainLoop(); }
+
+void* gameWindowHandle() {
+    return windowId != 0 ? reinterpret_cast<void*>(static_cast<intptr_t>(windowId)) : nullptr;
+}
