@@ -1,0 +1,61 @@
+#include "menu/main_menu.h"
+
+#include "app/game.h"
+#include "app/game_state.h"
+#include "app/key_table.h"
+#include "common/tuning.h"
+#include "menu/menu_item.h"
+#include "menu/menu_system.h"
+#include "vfs/text.h"
+#include "vfs/vfs.h"
+
+namespace {
+
+// Each half of the scratch area holds one text of at most this many characters.
+constexpr int scratchHalf = 2048;
+constexpr int scratchTextLimit = scratchHalf - 1;
+
+}  // namespace
+
+void buildMainMenu(MenuSystem* menuSystem) {
+    jMenuItem* root =
+        new jMenuItem("Veldo", "Use up and down to list choices, and right to select");
+
+    jMenuItem* loadMaze =
+        new jMenuItem("Load Maze", "Use up and down to list mazes, and right to select");
+    root->appendChild(loadMaze);
+    fillMazeList(loadMaze);
+
+    jMenuItem* quit = new jMenuItem("Quit Korvath", "Are you sure you want to quit");
+    quit->addChild("Yes", quitCommand, 0, "");
+    quit->addChild("No", &MenuSystem::goBack, 0, "");
+    root->appendChild(quit);
+
+    menuSystem->setRoot(root);
+}
+
+void fillMazeList(jMenuItem* menu) {
+    if (!mazeList) mazeList = listFolder("\\mazes\\");
+    char scratch[2 * scratchHalf];
+    char* name = scratch;
+    char* help = scratch + scratchHalf;
+    for (int i = 0; i < mazeList->count(); ++i) {
+        copyText(mazeList->itemAt(i), name, scratchTextLimit);
+        name[scratchTextLimit] = '\0';
+        for (char* c = name; *c; ++c)
+            if (*c == '_') *c = ' ';
+
+        char* dot = name;
+        while (*dot && *dot != '.') ++dot;
+        if (*dot) {
+            if (compareText(dot, ".maze", false, 0) != 0) continue;
+            *dot = '\0';
+        }
+
+        joinText("loading maze named ", name, help, scratchTextLimit);
+        help[scratchTextLimit] = '\0';
+        menu->addChild(name, chooseMaze, i, help);
+    }
+}
+
+void quitCommand(jMenuItem*, MenuSystem*, int) { keyPressed(keyEscape); }

@@ -1,0 +1,44 @@
+#pragma once
+// A node of the spoken menu tree. A menu is an item with children; its children are
+// the entries the user steps through. Every item owns its texts and its children.
+#include <string>
+#include <vector>
+
+class MenuSystem;
+class jMenuItem;
+
+// A menu command: the triggered item, the menu system that triggered it, and the
+// item's argument.
+using jMenuCallback = void(jMenuItem* item, MenuSystem* menuSystem, int argument);
+
+class jMenuItem {
+public:
+    // Texts are copied; argument -1, no children, no callback.
+    jMenuItem(const char* title, const char* helpText);
+    // Logs "deleting jMenuItem", then deletes the children first to last (pre-order).
+    ~jMenuItem();
+    jMenuItem(const jMenuItem&) = delete;
+    jMenuItem& operator=(const jMenuItem&) = delete;
+
+    // Appends a new command entry.
+    void addChild(const char* title, jMenuCallback* callback, int argument,
+                  const char* helpText);
+    // Appends an item built by the caller (a sub-menu); this item takes ownership.
+    void appendChild(jMenuItem* item);
+    // With a callback: queues the help text for speaking, then runs the callback.
+    // Without one: nothing.
+    void trigger(MenuSystem* menuSystem);
+
+    int childCount() const { return static_cast<int>(children.size()); }
+    jMenuItem* firstChild() const { return children.empty() ? nullptr : children.front(); }
+    jMenuItem* lastChild() const { return children.empty() ? nullptr : children.back(); }
+    // Position of `child` among the children, -1 when it is not one of them.
+    int indexOfChild(const jMenuItem* child) const;
+    jMenuItem* childAt(int index) const;  // null when out of range
+
+    std::string title;
+    int argument = -1;
+    std::vector<jMenuItem*> children;
+    jMenuCallback* callback = nullptr;
+    std::string helpText;
+};

@@ -1,0 +1,176 @@
+#include "menu/menu_system.h"
+
+#include <GL/gl.h>
+
+#include <cstdio>
+
+#include "app/key_table.h"
+#include "common/display_state.h"
+#include "common/tuning.h"
+#include "gfx/bitmap_font.h"
+#include "speech/speech_queue.h"
+
+namespace {
+
+const char* const endOfList = "End of List";
+
+void setLineColour(bool highlighted) {
+    if (highlighted)
+        glColor4f(1.0f, 0.4f, 0.4f, 1.0f);
+    else
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+}  // namespace
+
+MenuSystem::MenuSystem(TBitmapFont* font) : font_(font) {}
+
+MenuSystem::~MenuSystem() { release(); }
+
+void MenuSystem::release() {
+    if (initialized && rootMenu) delete rootMenu;
+    // The navigation pointers all lead into the deleted tree.
+    rootMenu = nullptr;
+    currentMenu = nullptr;
+    selectedItem = nullptr;
+    menuPath.clear();
+    initialized = false;
+}
+
+void MenuSystem::setRoot(jMenuItem* root) {
+    release();
+    idleTimer = menuIdleAdvance;
+    rootMenu = root;
+    reset();
+    initialized = true;
+}
+
+void MenuSystem::reset() {
+    menuPath.clear();
+    currentMenu = nullptr;
+    selectedItem = nullptr;
+    enterMenu(rootMenu);
+    selectItem(rootMenu ? rootMenu->firstChild() : nullptr);
+}
+
+void MenuSystem::enterMenu(jMenuItem* menu) {
+    if (menu == currentMenu) return;
+    currentMenu = menu;
+    if (menu) speak(menu->helpText.c_str());
+}
+
+void MenuSystem::selectItem(jMenuItem* item) {
+    if (item == selectedItem) return;
+    selectedItem = item;
+    if (item) speak(item->title.c_str());
+}
+
+void MenuSystem::goBack(jMenuItem*, MenuSystem* menuSystem, int) {
+    if (!menuSystem || menuSystem->menuPath.empty()) return;
+    menuSystem->menuPath.pop_back();
+    menuSystem->enterMenu(menuSystem->menuPath.empty() ? menuSystem->rootMenu
+                                                       : menuSystem->menuPath.back());
+    menuSystem->selectItem(menuSystem->currentMenu ? menuSystem->currentMenu->firstChild()
+                                                   : nullptr);
+}
+
+void MenuSystem::render(Viewport*, float dt) {
+    if (!initialized) {
+        std::printf("ERROR: MenuSystem::render() called on an uninitialized object!\n");
+        return;
+    }
+    if (!drawingOff && currentMenu && font_) draw();
+
+    if (keyDelay > dt) {
+        keyDelay -= dt;
+        return;
+    }
+    keyDelay = 0.0f;
+
+    // Every key that is down acts, in this order, within the same frame.
+    bool handled = false;
+    if (isKeyDown(keyDown) || idleTimer == 0.0f) {
+        handled = true;
+        clearSpeechQueue();
+        selectNext();
+        idleTimer = menuIdleAdvance;
+    }
+    if (isKeyDown(keyUp)) {
+        handled = true;
+        clearSpeechQueue();
+        selectPrevious();
+    }
+    if (isKeyDown(keyLeft)) {
+        handled = true;
+        clearSpeechQueue();
+        goBack(nullptr, this, 0);
+    }
+    if (isKeyDown(keyRight)) {
+        clearSpeechQueue();
+        choose();
+        keyDelay = menuKeyLockout;
+        idleTimer = menuIdleAdvance;
+        return;
+    }
+    if (handled) {
+        keyDelay = menuKeyLockout;
+        idleTimer = menuIdleAdvance;
+    } else if (idleTimer > dt) {
+        idleTimer -= dt;
+    } else {
+        idleTimer = 0.0f;
+    }
+}
+
+void MenuSystem::draw() {
+    const int lineHeight = static_cast<int>(font_->textHeight("") * menuLineSpacing);
+    int y = (windowHeight - (currentMenu->childCount() + 2) * lineHeight) >> 1;
+    // Texts are printed through "%s": a '%' in a title is shown, never interpreted.
+    font_->begin();
+    setLineColour(false);
+    font_->print(textCentred, y, 0, "%s", currentMenu->helpText.c_str());
+    y += lineHeight;
+    font_->print(textCentred, y, 0, "%s", "...");
+    y += lineHeight;
+    for (jMenuItem* child : currentMenu->children) {
+        setLineColour(child == selectedItem);
+        font_->print(textCentred, y, 0, "%s", child->title.c_str());
+        y += lineHeight;
+    }
+    font_->end();
+}
+
+void MenuSystem::selectNext() {
+    if (!currentMenu) return;
+    const int index = currentMenu->indexOfChild(selectedItem);
+    if (index < 0 || index == currentMenu->childCount() - 1) {
+        speak(endOfList);
+        selectItem(currentMenu->firstChild());
+    } else {
+        selectItem(currentMenu->childAt(index + 1));
+    }
+}
+
+void MenuSystem::selectPrevious() {
+    if (!currentMenu) return;
+    const int index = currentMenu->indexOfChild(selectedItem);
+    if (index < 0) {
+        selectItem(currentMenu->firstChild());
+    } else if (index == 0) {
+        speak(endOfList);
+        selectItem(currentMenu->lastChild());
+    } else {
+        selectItem(currentMenu->childAt(index - 1));
+    }
+}
+
+void MenuSystem::choose() {
+    jMenuItem* item = selectedItem;
+    if (!item) return;
+    item->trigger(this);
+    if (item->childCount() > 0) {
+        menuPath.push_back(item);
+        enterMenu(item);
+        selectItem(item->firstChild());
+    }
+}

@@ -1,0 +1,55 @@
+#pragma once
+// Walks the menu tree with the arrow keys, speaks every move and draws the current
+// menu as centred lines of text. Used on the window thread only.
+#include <vector>
+
+#include "gfx/resource.h"
+#include "menu/menu_item.h"
+
+class TBitmapFont;
+class Viewport;
+
+class MenuSystem : public TResource {
+public:
+    // `font` draws the menu (borrowed); with a null font nothing is drawn.
+    explicit MenuSystem(TBitmapFont* font);
+    ~MenuSystem() override;
+    MenuSystem(const MenuSystem&) = delete;
+    MenuSystem& operator=(const MenuSystem&) = delete;
+
+    // Deletes the tree (logging each item) when one is installed; uninitialized after.
+    void release() override;
+    // Once per frame in menu mode: draws the current menu (the caller has set up the
+    // y-down pixel projection; the viewport is not consulted), then reads the held
+    // arrow keys. dt is the frame's time step in seconds.
+    virtual void render(Viewport* viewport, float dt);
+
+    // Takes ownership of `root` (deleting any earlier tree), restarts the idle timer
+    // and goes to the root with reset().
+    void setRoot(jMenuItem* root);
+    // Back to the root menu with its first entry highlighted; speaks both.
+    void reset();
+    // Makes `menu` current and speaks its help text (nothing if already current).
+    void enterMenu(jMenuItem* menu);
+    // Highlights `item` and speaks its title (nothing if already highlighted; a null
+    // item highlights nothing and says nothing).
+    void selectItem(jMenuItem* item);
+    // Menu command: back to the menu above, highlighting its first entry. Only
+    // `menuSystem` is used; nothing happens at the root.
+    static void goBack(jMenuItem* item, MenuSystem* menuSystem, int argument);
+
+    std::vector<jMenuItem*> menuPath;  // menus entered below the root, oldest first
+    jMenuItem* selectedItem = nullptr;
+    jMenuItem* currentMenu = nullptr;
+    jMenuItem* rootMenu = nullptr;  // owned
+    float keyDelay = 0.0f;   // seconds during which keys are not read
+    float idleTimer = 0.0f;  // at zero the highlight advances by itself
+
+private:
+    void draw();
+    void selectNext();
+    void selectPrevious();
+    void choose();
+
+    TBitmapFont* font_;
+};
