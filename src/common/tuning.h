@@ -65,3 +65,8 @@ constexpr int keySilence = 90;  // Z
 // Text-to-speech: length of the sample blocks espeak-ng hands over (ms). Short blocks
 // let the first sound of a message reach the device sooner.
 constexpr int speechSynthBlockMs = 20;
+
+// Sound device: playbacks that can sound at once, and mixing periods per second
+// (100: about 10 ms from a call to the mix that carries it).
+constexpr int soundPlaybackSlots = 64;
+constexpr int soundMixRefreshHz = 100;

@@ -1,6 +1,13 @@
 #pragma once
 // The speech queue: messages spoken one after another, and the process-wide voice.
+// Everything here runs on the game's thread.
+#include <deque>
+
 class SpeechEvent;
+class Voice;
+
+// The process-wide voice, null when none could be created; tests may set a double.
+extern Voice* voice;
 
 void createVoice();
 void releaseVoice();
@@ -8,3 +15,6 @@ SpeechEvent* speak(const char* message);  // the queue owns the event
 void updateSpeech();                      // once per frame
 void clearSpeechQueue();
 void silenceVoice();
+
+// The queued events, front first. At process exit the storage goes, the events stay.
+std::deque<SpeechEvent*>& speechQueue();

@@ -1,0 +1,72 @@
+#include "speech/speech_event.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "audio/channel.h"
+#include "speech/speech_queue.h"
+#include "speech/voice.h"
+#include "vfs/vfs.h"
+
+namespace {
+
+constexpr int recordedSpeechVolume = 256;
+
+// The first recorded file for the message, loaded; null when there is none.
+Channel* findRecording(const std::string& message) {
+    for (const char* prefix : {"speech\\", ""}) {
+        for (const char* extension : {".wav", ".mp3"}) {
+            std::string candidate = prefix + message;
+            if (message.find(extension) == std::string::npos) candidate += extension;
+            if (fileExists(candidate.c_str())) return loadSpeechSound(candidate.c_str());
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+SpeechEvent::SpeechEvent(const char* message) : text(message) {
+    sound = findRecording(text);
+    if (!sound) {
+        flags = SPF_ASYNC;
+        if (text.find('<') != std::string::npos) flags |= SPF_IS_XML;
+        std::string textFile = text + ".txt";
+        if (fileExists(textFile.c_str())) {
+            flags |= SPF_IS_FILENAME;
+            text = textFile;
+        }
+    }
+    std::printf("speech event: %s\n", message);
+}
+
+SpeechEvent::~SpeechEvent() {
+    std::printf("deleting speech (%x)\n",
+                static_cast<unsigned int>(reinterpret_cast<uintptr_t>(this)));
+    if (sound) {
+        sound->stop();
+        delete sound;
+        sound = nullptr;
+    } else if (voice) {
+        voice->speak("", SPF_PURGEBEFORESPEAK);
+    }
+}
+
+void SpeechEvent::start() {
+    if (started) return;
+    started = true;
+    if (sound) {
+        sound->play();
+        sound->setVolume(recordedSpeechVolume);
+        return;
+    }
+    std::printf("speaking %s: \n", text.c_str());
+    if (voice) streamNumber = voice->speak(text.c_str(), flags);
+}
+
+bool SpeechEvent::isDone() {
+    if (sound) return started && !sound->isPlaying();
+    if (!voice) return started;
+    int state = voice->runningState();
+    return started && state == SPRS_DONE;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// One message waiting in the speech queue: a recorded sound file when one exists for
+// its text, otherwise text for the voice. Created, started, tested and destroyed on
+// the game's thread.
+#include <string>
+
+class Channel;
+
+class SpeechEvent {
+public:
+    // Resolves the message: speech\T.wav, speech\T.mp3, T.wav, T.mp3 (an extension
+    // already found anywhere in T is not appended again), else a text event, reading
+    // T.txt when it exists.
+    explicit SpeechEvent(const char* message);
+    // Stops a recorded sound; for a text event purges the voice, started or not.
+    ~SpeechEvent();
+    SpeechEvent(const SpeechEvent&) = delete;
+    SpeechEvent& operator=(const SpeechEvent&) = delete;
+
+    void start();   // only the first call acts
+    bool isDone();  // started and finished
+
+    int flags = 0;              // speak flags of a text event
+    Channel* sound = nullptr;   // owned; null for a text event
+    unsigned int streamNumber = 0;
+    std::string text;           // the message, or for a text file its name
+    bool started = false;
+};

@@ -1,0 +1,54 @@
+#include "speech/speech_queue.h"
+
+#include <cstdio>
+
+#include "speech/speech_event.h"
+#include "speech/voice.h"
+
+Voice* voice = nullptr;
+
+std::deque<SpeechEvent*>& speechQueue() {
+    static std::deque<SpeechEvent*> queue;
+    return queue;
+}
+
+void createVoice() {
+    voice = nullptr;
+    voice = openEspeakVoice();
+}
+
+void releaseVoice() {
+    delete voice;
+    voice = nullptr;
+}
+
+SpeechEvent* speak(const char* message) {
+    auto* event = new SpeechEvent(message);
+    speechQueue().push_back(event);
+    return event;
+}
+
+void updateSpeech() {
+    std::deque<SpeechEvent*>& queue = speechQueue();
+    for (auto it = queue.begin(); it != queue.end();) {
+        SpeechEvent* event = *it;
+        if (!event->isDone()) {
+            ++it;
+            continue;
+        }
+        std::printf("deleting sound event %s: \n", event->text.c_str());
+        delete event;
+        it = queue.erase(it);
+    }
+    if (!queue.empty()) queue.front()->start();
+}
+
+void clearSpeechQueue() {
+    std::deque<SpeechEvent*>& queue = speechQueue();
+    for (SpeechEvent* event : queue) delete event;
+    queue.clear();
+}
+
+void silenceVoice() {
+    if (voice) voice->speak("", SPF_PURGEBEFORESPEAK);
+}

@@ -1,0 +1,11 @@
+#pragma once
+// Turning message bytes into the UTF-8 text handed to the voice.
+#include <string>
+
+// Valid UTF-8 sequences are kept; every other byte is read as Windows-1252 (maze
+// files are often written on Windows). A leading byte-order mark is dropped.
+std::string toUtf8(const std::string& bytes);
+
+// The whole file at `path` through the virtual file system; false when it cannot be
+// opened.
+bool readVfsFile(const char* path, std::string& contents);

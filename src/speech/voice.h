@@ -1,0 +1,34 @@
+#pragma once
+// The text-to-speech voice as the speech queue uses it. One real backend
+// (espeak_voice.cpp, espeak-ng synthesizing into a PcmStream of the sound layer) and a
+// scripted double (scripted_voice.h). Every call comes from the game's thread; the
+// voice speaks on threads of its own.
+
+// Speak flags.
+constexpr int SPF_ASYNC = 1;             // return at once; the voice reads on by itself
+constexpr int SPF_PURGEBEFORESPEAK = 2;  // first drop everything said or queued
+constexpr int SPF_IS_FILENAME = 4;       // the text is a file path below the mounted folders
+constexpr int SPF_IS_XML = 8;            // the text is markup (read as SSML)
+
+// Running states.
+constexpr int SPRS_DONE = 1;
+constexpr int SPRS_IS_SPEAKING = 2;
+
+class Voice {
+public:
+    virtual ~Voice() = default;  // release: stops speaking at once
+    // Queues `text` (UTF-8, bytes that are not UTF-8 read as Windows-1252) behind what
+    // is being said, or first purges everything with SPF_PURGEBEFORESPEAK; an empty
+    // text queues nothing. Texts are spoken whole, in the order given. Returns the
+    // number of the queued stream (counting from 1).
+    virtual unsigned int speak(const char* text, int flags) = 0;
+    // SPRS_IS_SPEAKING from inside the speak call until the last queued text has
+    // finished sounding; SPRS_DONE before any text, at once after a purge, and for a
+    // text that makes no sound.
+    virtual int runningState() = 0;
+};
+
+// The espeak-ng voice on the open sound device, or null when there is no espeak-ng
+// data or no sound device. At most one lives at a time. VELDO_VOICE (an espeak-ng
+// voice name) and VELDO_RATE (words per minute) are read from the environment.
+Voice* openEspeakVoice();
