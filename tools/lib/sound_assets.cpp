@@ -1,0 +1,316 @@
+#include "sound_assets.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+// Every recipe seeds its own generator, so changing one sound never changes another.
+namespace {
+
+// A note of a plucked or struck tone: harmonics 1..n with amplitude 1/k, each higher
+// harmonic decaying faster.
+Signal pluck(double frequency, double decay, double seconds, int harmonics) {
+    Signal out(static_cast<size_t>(samplesFor(seconds)), 0.0);
+    for (int k = 1; k <= harmonics; ++k) {
+        if (frequency * k > 16000.0) break;
+        addAt(out, 0, decayingSine(frequency * k, decay / k, seconds), 1.0 / k);
+    }
+    // A 3 ms attack avoids a click at the note's start.
+    fadeEdges(out, 0.003, 0.0);
+    return out;
+}
+
+// Bell partials (hum, prime, tierce, quint, nominal and upper partials), relative to the prime.
+Signal bellTone(double prime, double length, double seconds) {
+    static const double ratios[] = {0.5, 1.0, 1.183, 1.506, 2.0, 2.514, 2.662, 3.011, 4.166, 5.433};
+    static const double levels[] = {0.5, 0.8, 0.55, 0.3, 0.6, 0.3, 0.2, 0.25, 0.15, 0.1};
+    static const double decays[] = {1.0, 0.8, 0.55, 0.45, 0.4, 0.25, 0.22, 0.16, 0.1, 0.07};
+    Signal out(static_cast<size_t>(samplesFor(seconds)), 0.0);
+    for (int i = 0; i < 10; ++i)
+        addAt(out, 0, decayingSine(prime * ratios[i], length * decays[i], seconds, 0.3 * i), levels[i]);
+    fadeEdges(out, 0.002, 0.0);
+    return out;
+}
+
+// ---- The walker ----
+
+struct NoiseLayer {
+    double decay;    // seconds
+    Biquad filter;
+    double level;
+};
+
+struct Mode {
+    double frequency;
+    double decay;    // seconds
+    double level;
+};
+
+// A struck object: filtered noise bursts for the contact, decaying modes for the body.
+Signal impact(uint64_t seed, double seconds, std::initializer_list<NoiseLayer> noise,
+              std::initializer_list<Mode> modes, double peak) {
+    Random random(seed);
+    Signal out(static_cast<size_t>(samplesFor(seconds)), 0.0);
+    for (const NoiseLayer& layer : noise)
+        addAt(out, 0, filtered(noiseBurst(layer.decay, std::min(seconds, 8 * layer.decay), random), layer.filter),
+              layer.level);
+    for (const Mode& mode : modes) addAt(out, 0, decayingSine(mode.frequency, mode.decay, seconds), mode.level);
+    fadeEdges(out, 0.0005, seconds / 10);
+    normalizePeak(out, peak);
+    return out;
+}
+
+// Wall smack: a knock on hard wood or stone. A sharp broadband click over three
+// low body modes; tonal and over in a quarter second, unlike the noisy footsteps.
+Signal wallSmack() {
+    return impact(101, 0.3,
+                  {{0.002, Biquad::highPass(1500, 0.7), 0.9}, {0.012, Biquad::lowPass(2500, 0.7), 0.7}},
+                  {{170, 0.07, 1.0}, {415, 0.045, 0.7}, {930, 0.025, 0.4}}, 0.9);
+}
+
+// One footfall on gravel: a low heel thump, then a crunch of many small grains.
+Signal footfall(Random& random, double weight) {
+    Signal step(static_cast<size_t>(samplesFor(0.3)), 0.0);
+    addAt(step, 0, decayingSine(85, 0.035, 0.2), 0.8 * weight);
+    addAt(step, 0, filtered(noiseBurst(0.02, 0.1, random), Biquad::bandPass(500, 0.8)), 1.2 * weight);
+    Signal grains(step.size(), 0.0);
+    const int grainCount = 70;
+    for (int g = 0; g < grainCount; ++g) {
+        // Grains crowd the start of the crunch and thin out.
+        const double when = 0.03 + 0.14 * std::pow(random.uniform(), 2.0);
+        addAt(grains, samplesFor(when), noiseBurst(0.0006, 0.004, random), random.between(0.2, 1.0));
+    }
+    addAt(step, 0, filtered(grains, Biquad::highPass(1800, 0.7)), 0.9 * weight);
+    step.resize(static_cast<size_t>(samplesFor(0.3)));
+    fadeEdges(step, 0.001, 0.05);
+    return step;
+}
+
+// Footstep loop: two steps a second, left and right slightly different.
+Signal footsteps() {
+    Random random(202);
+    Signal loop(static_cast<size_t>(samplesFor(1.0)), 0.0);
+    addWrapped(loop, samplesFor(0.02), footfall(random, 1.0));
+    addWrapped(loop, samplesFor(0.52), footfall(random, 0.85));
+    normalizePeak(loop, 0.8);
+    return loop;
+}
+
+// Cane tap: the tip ticking on a hard floor. Short, light and bright.
+Signal caneTap() {
+    return impact(303, 0.08, {{0.0015, Biquad::highPass(3000, 0.7), 0.8}},
+                  {{2350, 0.012, 0.5}, {5100, 0.006, 0.3}}, 0.45);
+}
+
+// Cane smack: the cane striking a wall. Duller (no bright partials, low-passed
+// noise) and louder than the tap.
+Signal caneSmack() {
+    return impact(404, 0.2, {{0.015, Biquad::lowPass(1400, 0.7), 1.0}},
+                  {{240, 0.06, 0.9}, {610, 0.035, 0.5}}, 0.95);
+}
+
+// ---- Ambient loops ----
+
+// Running water: a band of rushing noise and many small bubbles, each a sine whose
+// pitch rises as it bursts.
+Signal water() {
+    Random random(505);
+    const int n = samplesFor(4.0);
+    Signal loop = filteredLoop(whiteNoise(n, random), Biquad::bandPass(900, 0.5));
+    Signal hiss = filteredLoop(whiteNoise(n, random), Biquad::highPass(5000, 0.7));
+    addWrapped(loop, 0, hiss, 0.25);
+    for (int b = 0; b < 240; ++b) {
+        const double f0 = random.between(500, 1800);
+        const double length = random.between(0.008, 0.03);
+        Signal bubble(static_cast<size_t>(samplesFor(length)));
+        double phase = 0.0;
+        for (size_t i = 0; i < bubble.size(); ++i) {
+            const double t = static_cast<double>(i) / synthRate;
+            phase += 2.0 * synthPi * f0 * (1.0 + 40.0 * t) / synthRate;
+            const double envelope = std::sin(synthPi * t / length);
+            bubble[i] = std::sin(phase) * envelope;
+        }
+        addWrapped(loop, static_cast<int>(random.uniform() * n), bubble, random.between(0.5, 1.6));
+    }
+    normalizePeak(loop, 0.6);
+    return loop;
+}
+
+// Wind: noise through a band that wanders slowly up and down, in gusts, with a
+// faint whistle; every modulation completes whole cycles in the loop.
+Signal wind() {
+    Random random(606);
+    const int n = samplesFor(6.0);
+    auto cycle = [n](int i, double cycles, double offset) {
+        return std::sin(2.0 * synthPi * cycles * i / n + offset);
+    };
+    Signal body = filteredLoop(
+        whiteNoise(n, random),
+        [&](int i) { return Biquad::bandPass(650 + 300 * cycle(i, 1, 0) + 150 * cycle(i, 3, 1.0), 0.9); },
+        64);
+    Signal whistle = filteredLoop(
+        whiteNoise(n, random),
+        [&](int i) { return Biquad::bandPass(1500 + 250 * cycle(i, 2, 2.0), 25.0); }, 64);
+    Signal hiss = filteredLoop(whiteNoise(n, random), Biquad::highPass(4000, 0.7));
+    Signal loop(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const double gust = 0.55 + 0.3 * cycle(i, 2, 0.5) + 0.15 * cycle(i, 5, 2.5);
+        loop[i] = gust * (body[i] + 1.5 * whistle[i] * (0.5 + 0.5 * cycle(i, 1, 4.0)) + 0.12 * hiss[i]);
+    }
+    normalizePeak(loop, 0.6);
+    return loop;
+}
+
+// A ticking clock: tick and tock alternate twice a second; bright clicks over a
+// small wooden case resonance.
+Signal clockTicks() {
+    Random random(707);
+    Signal loop(static_cast<size_t>(samplesFor(2.0)), 0.0);
+    for (int k = 0; k < 4; ++k) {
+        const bool tick = k % 2 == 0;
+        Signal click(static_cast<size_t>(samplesFor(0.12)), 0.0);
+        addAt(click, 0, filtered(noiseBurst(0.0012, 0.01, random), Biquad::highPass(2000, 0.7)), 1.0);
+        addAt(click, 0, decayingSine(tick ? 3150 : 2600, 0.010, 0.12), 0.5);
+        addAt(click, 0, decayingSine(tick ? 5400 : 4500, 0.006, 0.12), 0.3);
+        addAt(click, 0, decayingSine(720, 0.03, 0.12), 0.25);
+        addWrapped(loop, samplesFor(0.5 * k + 0.01), click, tick ? 1.0 : 0.8);
+        // The escapement's faint second click a moment after the main one.
+        addWrapped(loop, samplesFor(0.5 * k + 0.045), filtered(noiseBurst(0.0008, 0.006, random), Biquad::highPass(3000, 0.7)), 0.3);
+    }
+    normalizePeak(loop, 0.7);
+    return loop;
+}
+
+// Birdsong: two birds, one singing rising chirps in phrases and one a slow
+// falling whistle, over a faint rustle of leaves.
+Signal birds() {
+    Random random(808);
+    const int n = samplesFor(6.0);
+    Signal loop = filteredLoop(whiteNoise(n, random), Biquad::highPass(3500, 0.7));
+    for (double& s : loop) s *= 0.04;
+    auto glide = [](double from, double to, double seconds) {
+        Signal note(static_cast<size_t>(samplesFor(seconds)));
+        double phase = 0.0;
+        for (size_t i = 0; i < note.size(); ++i) {
+            const double x = static_cast<double>(i) / note.size();
+            phase += 2.0 * synthPi * (from + (to - from) * x) / synthRate;
+            const double envelope = std::pow(std::sin(synthPi * x), 2.0);
+            note[i] = envelope * (std::sin(phase) + 0.15 * std::sin(2.0 * phase));
+        }
+        return note;
+    };
+    const double phrases[] = {0.2, 1.7, 3.1, 4.6};
+    for (double start : phrases) {
+        const int syllables = 3 + static_cast<int>(random.uniform() * 4);
+        double t = start;
+        for (int s = 0; s < syllables; ++s) {
+            const double low = random.between(2800, 3600);
+            addWrapped(loop, samplesFor(t), glide(low, low + random.between(1200, 2200), 0.05), 0.7);
+            t += random.between(0.08, 0.12);
+        }
+        // A short trill to close the phrase.
+        for (int s = 0; s < 6; ++s) {
+            addWrapped(loop, samplesFor(t), glide(4300, 3900, 0.025), 0.45);
+            t += 0.035;
+        }
+    }
+    const double whistles[] = {1.0, 3.9, 5.3};
+    for (double start : whistles)
+        addWrapped(loop, samplesFor(start), glide(2900, 2100, 0.35), 0.5);
+    normalizePeak(loop, 0.6);
+    return loop;
+}
+
+// A machine hum: a 100 Hz buzz with harmonics, a motor whine, and a rotating
+// clatter twelve times a second for the high end.
+Signal hum() {
+    Random random(909);
+    const int n = samplesFor(2.0);  // every frequency below is a multiple of 0.5 Hz
+    Signal loop(static_cast<size_t>(n), 0.0);
+    const double harmonics[] = {1.0, 0.6, 0.45, 0.3, 0.25, 0.15, 0.12, 0.08};
+    for (int i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / synthRate;
+        double s = 0.0;
+        for (int k = 0; k < 8; ++k) s += harmonics[k] * std::sin(2.0 * synthPi * 100.0 * (k + 1) * t + k);
+        s += 0.12 * std::sin(2.0 * synthPi * 1850.0 * t) * (0.7 + 0.3 * std::sin(2.0 * synthPi * 3.0 * t));
+        loop[static_cast<size_t>(i)] = 0.35 * s;
+    }
+    Signal whirr = filteredLoop(whiteNoise(n, random), Biquad::bandPass(3500, 0.8));
+    for (int i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / synthRate;
+        loop[static_cast<size_t>(i)] += 0.5 * whirr[i] * (0.6 + 0.4 * std::sin(2.0 * synthPi * 12.0 * t));
+    }
+    Signal clatter(static_cast<size_t>(n), 0.0);
+    for (int k = 0; k < 24; ++k)
+        addWrapped(clatter, n * k / 24, noiseBurst(0.002, 0.012, random), 0.6);
+    addWrapped(loop, 0, filteredLoop(clatter, Biquad::highPass(2500, 0.7)));
+    normalizePeak(loop, 0.55);
+    return loop;
+}
+
+// A bell struck every four seconds; its tail rings on into the next strike.
+Signal bell() {
+    Random random(1010);
+    Signal loop(static_cast<size_t>(samplesFor(4.0)), 0.0);
+    addWrapped(loop, 0, bellTone(660, 2.5, 4.0));
+    addWrapped(loop, 0, filtered(noiseBurst(0.004, 0.03, random), Biquad::bandPass(3500, 0.9)), 0.8);
+    normalizePeak(loop, 0.7);
+    return loop;
+}
+
+// ---- Rewards ----
+
+double noteHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+
+// Rising arpeggio C E G C, then the chord held.
+Signal rewardArpeggio() {
+    Signal out;
+    const int notes[] = {72, 76, 79, 84};
+    for (int i = 0; i < 4; ++i) addAt(out, samplesFor(0.12 * i), pluck(noteHz(notes[i]), 0.5, 1.2, 8), 0.5);
+    for (int m : {72, 76, 79, 84}) addAt(out, samplesFor(0.5), pluck(noteHz(m), 0.7, 1.2, 6), 0.3);
+    fadeEdges(out, 0.0, 0.05);
+    normalizePeak(out, 0.8);
+    return out;
+}
+
+// Sparkling chimes: G E C falling, then a high C.
+Signal rewardChimes() {
+    Signal out;
+    const int notes[] = {91, 88, 84, 96};
+    const double times[] = {0.0, 0.15, 0.3, 0.55};
+    for (int i = 0; i < 4; ++i) addAt(out, samplesFor(times[i]), bellTone(noteHz(notes[i]), 0.8, 1.4), 0.5);
+    fadeEdges(out, 0.0, 0.1);
+    normalizePeak(out, 0.8);
+    return out;
+}
+
+// "Ta-da": a short G major chord, then a long C major chord, brassy.
+Signal rewardTada() {
+    Signal out;
+    for (int m : {67, 71, 74}) addAt(out, 0, pluck(noteHz(m), 0.25, 0.22, 12), 0.35);
+    for (int m : {72, 76, 79, 84}) addAt(out, samplesFor(0.2), pluck(noteHz(m), 0.9, 1.3, 12), 0.35);
+    fadeEdges(out, 0.0, 0.1);
+    normalizePeak(out, 0.8);
+    return out;
+}
+
+}  // namespace
+
+const std::vector<SoundAsset>& soundAssets() {
+    static const std::vector<SoundAsset> assets = {
+        {"player/drip1.wav", false, wallSmack},
+        {"sounds/step2.wav", true, footsteps},
+        {"player/sweep_tap.wav", false, caneTap},
+        {"player/sweep_smack.wav", false, caneSmack},
+        {"sounds/water.wav", true, water},
+        {"sounds/wind.wav", true, wind},
+        {"sounds/clock.wav", true, clockTicks},
+        {"sounds/birds.wav", true, birds},
+        {"sounds/hum.wav", true, hum},
+        {"sounds/bell.wav", true, bell},
+        {"rewards/arpeggio.wav", false, rewardArpeggio},
+        {"rewards/chimes.wav", false, rewardChimes},
+        {"rewards/tada.wav", false, rewardTada},
+    };
+    return assets;
+}

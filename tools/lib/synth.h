@@ -1,0 +1,70 @@
+#pragma once
+// Small building blocks for procedural sound: a seeded generator, biquad filters,
+// and loop helpers. Everything is deterministic for a given seed, so a recipe
+// renders the same samples on every run.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+using Signal = std::vector<double>;
+
+constexpr double synthRate = 44100.0;
+constexpr double synthPi = 3.14159265358979323846;
+
+int samplesFor(double seconds);
+
+// splitmix64: tiny, fast, and the same sequence on every platform.
+class Random {
+public:
+    explicit Random(uint64_t seed) : state_(seed) {}
+    uint64_t next();
+    double uniform();                     // [0, 1)
+    double between(double low, double high);
+    double bipolar() { return between(-1.0, 1.0); }
+
+private:
+    uint64_t state_;
+};
+
+// Direct form I biquad with the usual audio-cookbook coefficient formulas.
+class Biquad {
+public:
+    static Biquad lowPass(double frequency, double q);
+    static Biquad highPass(double frequency, double q);
+    static Biquad bandPass(double frequency, double q);  // 0 dB peak gain
+    // Raw coefficients, normalised by a0.
+    static Biquad fromCoefficients(double b0, double b1, double b2, double a0, double a1, double a2);
+    double process(double x);
+    void reset();
+    // Takes over the memory of another filter (for coefficients that change over time).
+    void adoptStateOf(const Biquad& other);
+
+private:
+    double b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
+    double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
+};
+
+Signal whiteNoise(int count, Random& random);
+Signal filtered(const Signal& input, Biquad filter);
+// Filters a signal that repeats with its own length: the filter runs over two
+// periods and the second is kept, so the result joins itself without a click.
+Signal filteredLoop(const Signal& period, Biquad filter);
+// The same with a filter whose coefficients change along the period.
+Signal filteredLoop(const Signal& period, const std::function<Biquad(int)>& filterAt,
+                    int coefficientStep);
+
+// Adds `event` into `loop` starting at `start`; samples past the end wrap to the
+// front, so events near the end of a loop ring on into its beginning.
+void addWrapped(Signal& loop, int start, const Signal& event, double gain = 1.0);
+// Adds `event` at `start`, growing `target` if needed (for one-shot sounds).
+void addAt(Signal& target, int start, const Signal& event, double gain = 1.0);
+
+// A sine partial with an exponential decay (time constant `decay` seconds).
+Signal decayingSine(double frequency, double decay, double seconds, double phase = 0.0);
+// A noise burst with an exponential decay.
+Signal noiseBurst(double decay, double seconds, Random& random);
+// Multiplies a short linear fade into the first and last `seconds`.
+void fadeEdges(Signal& signal, double inSeconds, double outSeconds);
+// Scales so the largest magnitude is `peak`.
+void normalizePeak(Signal& signal, double peak);
+double peakOf(const Signal& signal);
