@@ -27,6 +27,19 @@ HostEntryKind kindOf(const struct stat& info) {
     return HostEntryKind::other;
 }
 
+// Repeats `move(done, remaining)` until `count` bytes moved, end of file or failure.
+template <typename Move>
+int moveAll(int count, Move move) {
+    int done = 0;
+    while (done < count) {
+        ssize_t n = move(done, static_cast<size_t>(count - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<int>(n);
+    }
+    return done;
+}
+
 }  // namespace
 
 HostFile hostOpen(const char* path, HostAccess access, int /*share*/, bool createAlways) {
@@ -49,19 +62,6 @@ HostFile hostOpen(const char* path, HostAccess access, int /*share*/, bool creat
 
 void hostClose(HostFile file) {
     if (file != invalidHostFile) ::close(file);
-}
-
-// Repeats `move(done, remaining)` until `count` bytes moved, end of file or failure.
-template <typename Move>
-int moveAll(int count, Move move) {
-    int done = 0;
-    while (done < count) {
-        ssize_t n = move(done, static_cast<size_t>(count - done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<int>(n);
-    }
-    return done;
 }
 
 int hostRead(HostFile file, void* buffer, int count) {
