@@ -1,18 +1,8 @@
 #pragma once
 // One loaded sound and the one playback that currently belongs to it, plus the
 // device set-up, the 3D listener and the recorded-speech loader.
-// All calls come from the game's thread.
-
-// Sample modes passed to Channel construction (sound-library values).
-constexpr int soundModeLoopOff = 1;
-constexpr int soundModeLoopNormal = 2;
-constexpr int soundMode16Bits = 0x10;
-constexpr int soundModeMono = 0x20;
-constexpr int soundModeSigned = 0x100;
-constexpr int soundModeNormal = 0x130;  // recorded speech: plain 2D sound
-constexpr int soundModeHw3d = 0x1000;   // positioned in 3D
-
-class SoundSample;  // opaque sample of the sound-library layer
+// All calls come from the game's thread. The calls go to soundLibrary().
+#include "audio/sound_library.h"  // sample modes soundMode*, SoundSample
 
 class Channel {
 public:

@@ -1,0 +1,38 @@
+#include "audio/sound_entity.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+// A maze file may hold any number: clamp before truncating so the conversion is defined.
+int volumeLevel(float volume) {
+    if (!(volume > 0)) return 0;  // also NaN
+    if (volume >= 256) return 256;
+    return static_cast<int>(volume);
+}
+}  // namespace
+
+SoundEntity::SoundEntity(int loopMode, unsigned int tag, float x, float y, float z, int flag,
+                         const char* name, float volume, float auxA, float auxB,
+                         const char* soundPath)
+    : loopMode(loopMode),
+      tag(tag),
+      name(name ? name : ""),
+      position{x, y, z},
+      flag(flag != 0),
+      volume(volume),
+      auxA(auxA),
+      auxB(auxB),
+      soundPath(soundPath ? soundPath : "") {
+    channel = new Channel3D(this->soundPath.c_str(), loopMode > 0 ? soundModeLoopNormal : 0);
+    channel->play();
+    channel->setLoop(true);
+    channel->setPosition(x, y, z);
+    channel->setVolume(volumeLevel(volume));
+}
+
+SoundEntity::~SoundEntity() {
+    std::printf("deleting SoundEntity %s (%x)\n", soundPath.c_str(),
+                static_cast<unsigned>(reinterpret_cast<uintptr_t>(this)));
+    delete channel;
+}
