@@ -9,6 +9,7 @@
 
 #include "gfx/texture.h"
 #include "menu/gl_test_window.h"
+#include "menu/mounted_folder.h"
 #include "menu/tga_builder.h"
 #include "support/paths.h"
 #include "vfs/vfs.h"
@@ -26,15 +27,8 @@ protected:
     void SetUp() override {
         useTestWindow();
         clearTextureCache();
-        providerList().clear();
-        folder_ = new TVFSDirectory(dir_.path().c_str());
-        addProvider(folder_);
     }
-    void TearDown() override {
-        clearTextureCache();
-        providerList().clear();
-        delete folder_;
-    }
+    void TearDown() override { clearTextureCache(); }
 
     int nodesFor(const std::string& path) {
         int count = 0;
@@ -43,8 +37,8 @@ protected:
         return count;
     }
 
-    TempDir dir_;
-    TVFSDirectory* folder_ = nullptr;
+    MountedFolder base_;
+    const TempDir& dir_ = base_.dir();
 };
 
 // Pixel bytes as stored in a TGA (B, G, R[, A]) with distinct values per byte.
