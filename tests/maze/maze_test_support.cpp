@@ -1,0 +1,48 @@
+#include "maze_test_support.h"
+
+namespace mazetest {
+
+std::string fixture(const std::string& name) {
+    return testsupport::readFile(testsupport::sourceDir() + "/tests/fixtures/maze/" + name);
+}
+
+LoadedMaze MazeFolder::load(const std::string& content, const std::string& name) {
+    dir_.write("base/mazes/" + name, content);
+    return loadMissing(name);
+}
+
+LoadedMaze MazeFolder::loadMissing(const std::string& name) {
+    testsupport::ScopedChdir here(dir_.path());
+    testsupport::StdoutCapture capture;
+    LoadedMaze loaded;
+    loaded.maze = std::make_unique<Maze>((".\\base\\mazes\\" + name).c_str());
+    loaded.console = capture.text();
+    return loaded;
+}
+
+std::vector<std::string> typeRows(const Maze& maze) {
+    std::vector<std::string> rows;
+    if (maze.cells.empty()) return rows;
+    for (int j = 0; j < maze.getHeight(); ++j) {
+        std::string row;
+        for (int i = 0; i < maze.getWidth(); ++i) row += maze.cellAt(i, j)->getType();
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<std::string> regionRows(const Maze& maze) {
+    std::vector<std::string> rows;
+    if (maze.cells.empty()) return rows;
+    for (int j = 0; j < maze.getHeight(); ++j) {
+        std::string row;
+        for (int i = 0; i < maze.getWidth(); ++i) {
+            if (i) row += ' ';
+            row += std::to_string(maze.cellAt(i, j)->getRegion());
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+}  // namespace mazetest

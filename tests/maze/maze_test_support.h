@@ -1,0 +1,35 @@
+#pragma once
+// Loading mazes from text in a temporary base folder, and reading their grids back.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "maze/maze.h"
+#include "support/paths.h"
+
+namespace mazetest {
+
+std::string fixture(const std::string& name);  // content of tests/fixtures/maze/<name>
+
+struct LoadedMaze {
+    std::unique_ptr<Maze> maze;
+    std::string console;  // what the loader printed
+};
+
+// Writes `content` to base/mazes/<name> below a fresh folder and loads it the way the
+// game does, as ".\base\mazes\<name>" from that folder.
+class MazeFolder {
+public:
+    LoadedMaze load(const std::string& content, const std::string& name = "test.maze");
+    LoadedMaze loadMissing(const std::string& name);
+    const testsupport::TempDir& dir() const { return dir_; }
+
+private:
+    testsupport::TempDir dir_;
+};
+
+// Row by row: the cell types, and the region numbers separated by spaces.
+std::vector<std::string> typeRows(const Maze& maze);
+std::vector<std::string> regionRows(const Maze& maze);
+
+}  // namespace mazetest

@@ -1,0 +1,353 @@
+// The walker's move step: walls and the smack, footsteps, start and exit.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/key_table.h"
+#include "audio/sound_entity.h"
+#include "common/tuning.h"
+#include "player_test_support.h"
+#include "speech/speech_queue.h"
+#include "support/paths.h"
+#include "vfs/vfs.h"
+
+using playertest::PlayerTest;
+
+namespace {
+
+// Read before any test runs: the level a program starts with.
+const int footstepVolumeAtProgramStart = footstepVolume;
+
+std::string channelCall(const char* name, int channel, const std::string& rest) {
+    return std::string(name) + "(" + std::to_string(channel) + rest + ")";
+}
+
+// The lines of `text` that begin "speech event: ", without that prefix.
+std::vector<std::string> spoken(const std::string& text) {
+    std::vector<std::string> lines;
+    const std::string prefix = "speech event: ";
+    size_t at = 0;
+    while ((at = text.find(prefix, at)) != std::string::npos) {
+        size_t end = text.find('\n', at);
+        lines.push_back(text.substr(at + prefix.size(), end - at - prefix.size()));
+        at = end;
+    }
+    return lines;
+}
+
+const std::vector<std::string> openRoom = {
+    "XXXXXXX",
+    "X     X",
+    "X     X",
+    "X  S  X",
+    "X     X",
+    "X     X",
+    "XXXXXXX",
+};
+
+}  // namespace
+
+TEST_F(PlayerTest, ConstructionMakesTheFourSoundsAndSilencesTheCane) {
+    maze = playertest::mazeFromRows(openRoom);
+    library.clearCalls();
+    std::string console;
+    {
+        testsupport::StdoutCapture capture;
+        player = std::make_unique<KeyboardPlayer>(maze.get());
+        console = capture.text();
+    }
+    EXPECT_EQ(console.rfind("Build me a player!\n", 0), 0u) << console;
+
+    std::vector<std::string> loads = library.callsNamed("loadSample");
+    ASSERT_EQ(loads.size(), 4u);
+    EXPECT_NE(loads[0].find("player\\drip1.wav"), std::string::npos);
+    EXPECT_NE(loads[1].find("sounds\\step2.wav"), std::string::npos);
+    EXPECT_NE(loads[2].find("player\\sweep_tap.wav"), std::string::npos);
+    EXPECT_NE(loads[3].find("player\\sweep_smack.wav"), std::string::npos);
+    EXPECT_EQ(player->smackSound->name, "player smack");
+    EXPECT_EQ(player->footstepSound->name, "player footsteps");
+    EXPECT_EQ(player->tapSound->name, "sweep no hit");
+    EXPECT_EQ(player->sweepSmackSound->name, "sweep no hit");
+
+    // The two cane sounds are paused and stop looping once all four exist.
+    int tap = player->tapSound->channel->channel;
+    int caneSmack = player->sweepSmackSound->channel->channel;
+    std::vector<std::string> calls = library.calls();
+    ASSERT_GE(calls.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(calls.end() - 4, calls.end()),
+              (std::vector<std::string>{channelCall("setPaused", tap, ", true"),
+                                        channelCall("setLoopMode", tap, ", 1"),
+                                        channelCall("setPaused", caneSmack, ", true"),
+                                        channelCall("setLoopMode", caneSmack, ", 1")}));
+    EXPECT_EQ(library.count("setPaused"), 2);
+
+    EXPECT_EQ(player->sweepState, 0);
+    EXPECT_EQ(player->sweepTimer, 0);
+    EXPECT_TRUE(player->isReady());
+    EXPECT_FALSE(player->hasFoundExit());
+    Position at = player->getPosition();
+    EXPECT_EQ(at.x, 3.5);
+    EXPECT_EQ(at.y, walkerHeight);
+    EXPECT_EQ(at.z, 3.5);
+}
+
+TEST_F(PlayerTest, DestructionLogsThenDeletesTheSoundsInOrder) {
+    start(openRoom);
+    testsupport::StdoutCapture capture;
+    player.reset();
+    std::string log = capture.text();
+    EXPECT_EQ(log.rfind("deleting Player (", 0), 0u) << log;
+    size_t order[] = {log.find("SoundEntity player\\sweep_smack.wav"),
+                      log.find("SoundEntity player\\sweep_tap.wav"),
+                      log.find("SoundEntity player\\drip1.wav"),
+                      log.find("SoundEntity sounds\\step2.wav")};
+    for (size_t i = 0; i < 4; ++i) ASSERT_NE(order[i], std::string::npos) << log;
+    EXPECT_LT(order[0], order[1]);
+    EXPECT_LT(order[1], order[2]);
+    EXPECT_LT(order[2], order[3]);
+}
+
+TEST_F(PlayerTest, StartsAtTheDefaultWhenTheMazeHasNoStart) {
+    start({"XXX", "X X", "XEX"});
+    EXPECT_EQ(player->getPosition().x, 1.5);
+    EXPECT_EQ(player->getPosition().z, 1.5);
+}
+
+TEST_F(PlayerTest, ArrowKeysMoveAtWalkingSpeed) {
+    struct Case {
+        const char* name;
+        std::initializer_list<int> keys;
+        double dx, dz;
+    } cases[] = {
+        {"none", {}, 0, 0},
+        {"left", {keyLeft}, -1, 0},
+        {"up", {keyUp}, 0, -1},
+        {"down", {keyDown}, 0, 1},
+        {"right", {keyRight}, 1, 0},
+        {"left and right cancel", {keyLeft, keyRight, keyUp}, 0, -1},
+        {"diagonal", {keyDown, keyRight}, 1, 1},
+    };
+    for (double dt : {0.016, maxTimeStep}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " dt " + std::to_string(dt));
+            start(openRoom);
+            hold(c.keys);
+            player->update(dt);
+            double step = walkSpeed * dt;
+            EXPECT_DOUBLE_EQ(player->getPosition().x, 3.5 + c.dx * step);
+            EXPECT_DOUBLE_EQ(player->getPosition().z, 3.5 + c.dz * step);
+            EXPECT_NEAR(player->velocity.x, c.dx * step, 1e-12);
+            EXPECT_NEAR(player->velocity.z, c.dz * step, 1e-12);
+            EXPECT_EQ(player->velocity.y, 0);
+            EXPECT_EQ(player->getPosition().y, walkerHeight);
+        }
+    }
+    // At the longest time step one key moves 0.9 cell.
+    start(openRoom);
+    hold({keyRight});
+    player->update(maxTimeStep);
+    EXPECT_NEAR(player->getPosition().x, 4.4, 1e-12);
+}
+
+TEST_F(PlayerTest, WallStopsTheStepAndKeepsTheLastVelocity) {
+    start({"XXXX", "XS X", "XXXX"});
+    hold({keyRight});
+    player->update(0.4);  // to x 2.1
+    Position before = player->getPosition();
+    Position velocity = player->velocity;
+    player->update(0.4);  // x 2.7: still open
+    before = player->getPosition();
+    velocity = player->velocity;
+    player->update(0.4);  // x 3.3: the wall
+    EXPECT_EQ(player->getPosition().x, before.x);
+    EXPECT_EQ(player->getPosition().z, before.z);
+    EXPECT_EQ(player->velocity.x, velocity.x);
+    EXPECT_EQ(player->velocity.z, velocity.z);
+    EXPECT_GT(player->stepLength(), minStepLength);
+}
+
+TEST_F(PlayerTest, DiagonalIntoACornerIsRefusedWhole) {
+    // Open straight up and straight right, a wall diagonally ahead: no sliding.
+    start({"XXXXX", "X  XX", "X S X", "XXXXX"});
+    player->update(0.1);  // a step taken: the smack from creation stops
+    hold({keyUp, keyRight});
+    Position before = player->getPosition();
+    player->update(0.5);
+    EXPECT_EQ(player->getPosition().x, before.x);
+    EXPECT_EQ(player->getPosition().z, before.z);
+    EXPECT_EQ(library.count("playSound"), 1) << "the smack";
+}
+
+TEST_F(PlayerTest, SmackPlaysOnlyWhenNotAlreadySounding) {
+    start({"XXXX", "XS X", "XXXX"});
+    hold({keyLeft});
+    // Before any step is taken the smack channel is the silent looping one from
+    // creation: it counts as sounding, so nothing plays.
+    player->update(0.4);  // x 0.9: the wall
+    EXPECT_EQ(library.count("playSound"), 0);
+    EXPECT_EQ(library.count("isPlaying"), 1);
+
+    // A step taken stops the smack.
+    hold({});
+    int creationPlayback = smackChannel();
+    ASSERT_GE(creationPlayback, 0);
+    player->update(0.1);
+    EXPECT_EQ(smackChannel(), -1);
+    EXPECT_EQ(library.callsNamed("stopSound"),
+              std::vector<std::string>{channelCall("stopSound", creationPlayback, "")});
+
+    // Now the blocked step plays it at volume 192, after the stop.
+    library.clearCalls();
+    hold({keyLeft});
+    player->update(0.4);
+    int smack = smackChannel();
+    ASSERT_GE(smack, 0);
+    std::vector<std::string> calls = library.calls();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[0].rfind("playSound(-1, ", 0), 0u) << calls[0];
+    EXPECT_EQ(calls[1], channelCall("setVolume", smack, ", 192"));
+
+    // While it sounds, further blocked steps do nothing to it.
+    library.clearCalls();
+    player->update(0.4);
+    player->update(0.4);
+    EXPECT_EQ(library.count("playSound"), 0);
+    EXPECT_EQ(smackChannel(), smack);
+
+    // Once it has ended, the next blocked step plays it again.
+    library.setPlaying(smack, false);
+    library.clearCalls();
+    player->update(0.4);
+    EXPECT_EQ(library.count("playSound"), 1);
+    EXPECT_NE(smackChannel(), smack);
+    EXPECT_EQ(library.callsNamed("setVolume").front(), channelCall("setVolume", smackChannel(), ", 192"));
+}
+
+TEST_F(PlayerTest, FootstepsRampBy32PerStepBetween0And256) {
+    start(openRoom);
+    footstepVolume = 0;
+    std::vector<int> levels;
+    auto step = [&](std::initializer_list<int> keys) {
+        library.clearCalls();
+        hold(keys);
+        player->update(0.02);  // 0.03 cell: a real step
+        std::vector<std::string> volumes = library.callsNamed("setVolume");
+        ASSERT_EQ(volumes.size(), 1u);
+        std::string expected = channelCall("setVolume", footstepChannel(), ", " + std::to_string(footstepVolume));
+        EXPECT_EQ(volumes[0], expected);
+        // Then the sound moves with the walker.
+        Position at = player->getPosition();
+        char where[96];
+        snprintf(where, sizeof where, ", (%g, %g, %g), null", static_cast<float>(at.x),
+                 static_cast<float>(at.y), static_cast<float>(at.z));
+        EXPECT_EQ(library.calls().back(), channelCall("set3dAttributes", footstepChannel(), where));
+        levels.push_back(footstepVolume);
+    };
+    for (int i = 0; i < 10; ++i) step({i % 2 ? keyLeft : keyRight});
+    for (int i = 0; i < 10; ++i) step({});
+    EXPECT_EQ(levels, (std::vector<int>{32, 64, 96, 128, 160, 192, 224, 256, 256, 256,
+                                        224, 192, 160, 128, 96, 64, 32, 0, 0, 0}));
+}
+
+TEST_F(PlayerTest, TinyStepsCountAsStanding) {
+    start(openRoom);
+    footstepVolume = 128;
+    hold({keyRight});
+    player->update(0.0019);  // 0.00285 cell: below the threshold
+    EXPECT_EQ(footstepVolume, 96);
+    player->update(0.0021);  // just above it
+    EXPECT_EQ(footstepVolume, 128);
+}
+
+TEST_F(PlayerTest, FirstStandingStepOfTheProgramSets224) {
+    EXPECT_EQ(footstepVolumeAtProgramStart, 256);
+    footstepVolume = footstepVolumeAtProgramStart;
+    start(openRoom);
+    player->update(0.016);
+    EXPECT_EQ(library.callsNamed("setVolume"),
+              std::vector<std::string>{channelCall("setVolume", footstepChannel(), ", 224")});
+}
+
+TEST_F(PlayerTest, BackAtTheStartOnlyWhenEnteringIt) {
+    start({"XXXXX", "X S X", "XXXXX"});
+    testsupport::StdoutCapture capture;
+    hold({});
+    player->update(0.1);  // standing on the start: nothing
+    hold({keyRight});
+    player->update(0.2);  // x 2.8: still the start cell
+    player->update(0.2);  // x 3.1: off it
+    hold({keyLeft});
+    player->update(0.2);  // x 2.8: back on it
+    player->update(0.2);  // x 2.5: still on it
+    EXPECT_EQ(spoken(capture.text()), std::vector<std::string>{"Back at the start"});
+}
+
+TEST_F(PlayerTest, ExitSpeaksThenRewardThenSilencesFootsteps) {
+    testsupport::TempDir base;
+    base.write("rewards/arpeggio.wav", "RIFF");
+    base.write("rewards/chimes.wav", "RIFF");
+    base.write("rewards/tada.wav", "RIFF");
+    TVFSDirectory* folder = new TVFSDirectory(base.path().c_str());
+    addProvider(folder);
+
+    start({"XXXX", "XSEX", "XXXX"});
+    footstepVolume = 96;
+    NameList* listing = listFolder("\\rewards\\");
+    ASSERT_EQ(listing->count(), 3);
+    srand(2024);
+    std::string reward = listing->itemAt(rand() % listing->count());
+    listing->clear();
+    delete listing;
+    srand(2024);
+
+    library.clearCalls();
+    std::string console;
+    {
+        testsupport::StdoutCapture capture;
+        hold({keyRight});
+        player->update(0.5);  // x 2.25: the exit
+        console = capture.text();
+    }
+    providerList().clear();
+    delete folder;
+
+    EXPECT_TRUE(player->hasFoundExit());
+    EXPECT_EQ(spoken(console), (std::vector<std::string>{"You found the exit", "rewards\\" + reward}));
+    // The footsteps go silent, then the ramp sets its level in the same step.
+    std::vector<std::string> volumes = library.callsNamed("setVolume");
+    ASSERT_GE(volumes.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(volumes.end() - 2, volumes.end()),
+              (std::vector<std::string>{channelCall("setVolume", footstepChannel(), ", 0"),
+                                        channelCall("setVolume", footstepChannel(), ", 128")}));
+    // The reward, a recorded sound, was loaded before the footsteps went silent.
+    std::vector<std::string> calls = library.calls();
+    auto load = std::find_if(calls.begin(), calls.end(), [&](const std::string& call) {
+        return call.find("rewards\\" + reward) != std::string::npos;
+    });
+    auto silence = std::find(calls.begin(), calls.end(), channelCall("setVolume", footstepChannel(), ", 0"));
+    EXPECT_LT(load, silence);
+}
+
+TEST_F(PlayerTest, ExitWithoutRewardsStillEndsTheGame) {
+    start({"XXXX", "XSEX", "XXXX"});
+    std::string console;
+    {
+        testsupport::StdoutCapture capture;
+        hold({keyRight});
+        player->update(0.5);
+        console = capture.text();
+    }
+    EXPECT_TRUE(player->hasFoundExit());
+    EXPECT_EQ(spoken(console), std::vector<std::string>{"You found the exit"});
+}
+
+TEST_F(PlayerTest, TargetsOutsideTheGridAreJudgedByTheBorderCell) {
+    // The border column is open floor: walking off the grid is allowed.
+    start({"S  ", "XXX"});
+    hold({keyLeft});
+    player->update(0.6);
+    EXPECT_DOUBLE_EQ(player->getPosition().x, 0.5 - walkSpeed * 0.6);
+    EXPECT_TRUE(maze->isStart(player->getPosition()));
+}

@@ -1,0 +1,60 @@
+#include "player_test_support.h"
+
+#include "app/key_table.h"
+#include "audio/sound_entity.h"
+#include "common/display_state.h"
+#include "speech/speech_queue.h"
+#include "support/paths.h"
+
+namespace playertest {
+
+std::unique_ptr<Maze> mazeFromRows(const std::vector<std::string>& rows) {
+    const int width = static_cast<int>(rows[0].size());
+    std::string text = "VELDOV.2\n" + std::to_string(width) + " " + std::to_string(rows.size()) + "\n";
+    for (const std::string& row : rows) text += row + "\n";
+    text += "1.0\n0\n";
+    for (size_t j = 0; j < rows.size(); ++j) {
+        for (int i = 0; i < width; ++i) text += i ? " 0" : "0";
+        text += "\n";
+    }
+    text += "0\n";
+    testsupport::TempDir dir;
+    std::string path = dir.write("walk.maze", text);
+    testsupport::StdoutCapture quiet;
+    return std::make_unique<Maze>(path.c_str());
+}
+
+void PlayerTest::SetUp() {
+    drawingOff = true;
+    keyTable().releaseAll();
+}
+
+void PlayerTest::TearDown() {
+    testsupport::StdoutCapture quiet;
+    player.reset();
+    maze.reset();
+    clearSpeechQueue();
+    keyTable().releaseAll();
+}
+
+void PlayerTest::start(const std::vector<std::string>& rows) {
+    testsupport::StdoutCapture quiet;
+    maze = mazeFromRows(rows);
+    player = std::make_unique<KeyboardPlayer>(maze.get());
+    library.clearCalls();
+}
+
+void PlayerTest::hold(std::initializer_list<int> keys) {
+    keyTable().releaseAll();
+    for (int key : keys) keyPressed(key);
+}
+
+void PlayerTest::frame(double dt) {
+    player->update(dt);
+    player->sweep(dt);
+}
+
+int PlayerTest::footstepChannel() const { return player->footstepSound->channel->channel; }
+int PlayerTest::smackChannel() const { return player->smackSound->channel->channel; }
+
+}  // namespace playertest

@@ -1,0 +1,38 @@
+#pragma once
+// A walker on a small maze with the recording sound library, keys released and the
+// sweep marker off; mazes are written as rows of cells and loaded by the real loader.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/recording_sound_library.h"
+#include "maze/maze.h"
+#include "player/keyboard_player.h"
+
+namespace playertest {
+
+// Loads a maze whose grid is `rows` (every region 0, no sounds).
+std::unique_ptr<Maze> mazeFromRows(const std::vector<std::string>& rows);
+
+class PlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Builds the keyboard player on mazeFromRows(rows), console and calls discarded.
+    void start(const std::vector<std::string>& rows);
+    void hold(std::initializer_list<int> keys);  // exactly these arrow keys held
+    // One play frame without drawing: update, then sweep.
+    void frame(double dt);
+
+    int footstepChannel() const;
+    int smackChannel() const;
+
+    RecordingSoundLibrary library;
+    std::unique_ptr<Maze> maze;
+    std::unique_ptr<KeyboardPlayer> player;
+};
+
+}  // namespace playertest
