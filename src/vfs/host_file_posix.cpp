@@ -110,13 +110,19 @@ bool hostForEachEntry(const char* folder, HostEntryVisitor visit, void* context)
     if (!dir) return false;
     std::string path;
     while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name == "." || name == "..") continue;
-        // Links are followed, as the host's own lookups follow them.
-        path.assign(folder);
-        if (!path.empty() && path.back() != '/') path += '/';
-        path += name;
-        visit(name.c_str(), hostEntryKind(path.c_str()), context);
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+        HostEntryKind kind = entry->d_type == DT_REG ? HostEntryKind::plainFile
+                             : entry->d_type == DT_DIR ? HostEntryKind::folder
+                                                       : HostEntryKind::other;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            // Links are followed, as the host's own lookups follow them.
+            path.assign(folder);
+            if (!path.empty() && path.back() != '/') path += '/';
+            path += name;
+            kind = hostEntryKind(path.c_str());
+        }
+        visit(name, kind, context);
     }
     ::closedir(dir);
     return true;

@@ -18,18 +18,18 @@ class TVFSStream {
 public:
     virtual ~TVFSStream() = default;
     virtual int read(void* buffer, int count) = 0;         // bytes read; 0 at end or failure
-    virtual int write(const void* buffer, int count) = 0;  // bytes written
+    virtual int write(const void* buffer, int count) = 0;  // bytes written; 0 on failure
     // origin 1 current, 2 end, anything else beginning; returns the new position or -1
     virtual int seek(int offset, int origin) = 0;
     virtual bool setSize(int size) = 0;
-    int getPosition();  // seek(0, 1)
-    int getSize();      // size in bytes, position unchanged
+    int getPosition();  // seek(0, 1); uninitialized: prints an error line, answers 0
+    int getSize();      // size in bytes, position unchanged; uninitialized: 0
 
     bool initialized = false;
 };
 
-// Null-safe forms for callers that may hold a null stream: print the Part's
-// "uninitialized object" line (getPosition) and answer 0.
+// Null-safe forms for callers that may hold a null stream. A null or uninitialized
+// stream answers 0; streamPosition then also prints the "uninitialized object" line.
 int streamPosition(TVFSStream* stream);
 int streamSize(TVFSStream* stream);
 
@@ -53,8 +53,9 @@ class TVFSProvider {
 public:
     virtual ~TVFSProvider() = default;
     virtual TVFSStream* open(const char* path, int mode) = 0;  // never null; check initialized
+    // Adds the plain files of `folder` whose names `names` lacks (ignoring ASCII case).
     virtual void list(const char* folder, NameList& names) = 0;
-    virtual bool exists(const char* path) = 0;
+    virtual bool exists(const char* path) = 0;  // a file or a folder
 
     bool initialized = false;
 };
@@ -85,7 +86,9 @@ void mountFolder(const char* folder);
 void addProvider(TVFSProvider* provider);
 TVFSStream* openFile(const char* path, int mode);  // null when no provider opens it
 bool fileExists(const char* path);
-NameList* listFolder(const char* folder);  // caller clears and deletes; never null
+// Union of every provider's listing, first spelling winning; `folder` ends with a
+// separator. Never null: the caller clears and deletes the list.
+NameList* listFolder(const char* folder);
 
 // The process-wide mount list (tests may clear it between cases).
 ProviderList& providerList();
