@@ -11,6 +11,8 @@ public:
     explicit MazeReader(std::string bytes);
 
     bool failed() const { return failed_; }
+    // Offset of the next byte to be read (authoring tools map it to a line and column).
+    size_t position() const { return pos_; }
 
     int readInt();            // skips white space; 32-bit, decimal
     unsigned readUnsigned();  // skips white space; a minus sign wraps modulo 2^32

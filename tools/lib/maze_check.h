@@ -1,0 +1,16 @@
+#pragma once
+// The maze checker: every problem of a maze file, each with its line and column.
+// Errors make a maze unplayable or lose part of it; warnings point at things a
+// player would miss (a silent sound, an unnamed floor, a squeeze).
+#include <string>
+
+#include "diagnostics.h"
+
+// The base folder the game would read the maze's sounds from: the folder above a
+// "mazes" folder holding the file, otherwise "base".
+std::string baseFolderFor(const std::string& mazePath);
+
+// Loads the file with the game's own loader (its console lines are taken in, not
+// shown) and checks it. Sound paths are resolved below `baseFolder` through the
+// game's virtual file system, which this call mounts in place of any other.
+Diagnostics checkMaze(const std::string& path, const std::string& baseFolder);

@@ -1,0 +1,210 @@
+#include "maze_generate.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <utility>
+#include <vector>
+
+#include "synth.h"
+
+namespace {
+
+struct Cell {
+    int i;
+    int j;
+};
+
+class Carver {
+public:
+    Carver(int width, int height, uint64_t seed)
+        : w_(width), h_(height), grid_(static_cast<size_t>(width * height), 'X'), random_(seed) {}
+
+    char& at(int i, int j) { return grid_[static_cast<size_t>(j * w_ + i)]; }
+    char at(int i, int j) const { return grid_[static_cast<size_t>(j * w_ + i)]; }
+    Random& random() { return random_; }
+
+    // Depth-first carving over the odd lattice, then a few extra openings so that
+    // there is more than one way round.
+    void carve() {
+        std::vector<Cell> stack = {{1, 1}};
+        at(1, 1) = ' ';
+        while (!stack.empty()) {
+            const Cell c = stack.back();
+            std::vector<Cell> next;
+            const Cell steps[] = {{2, 0}, {-2, 0}, {0, 2}, {0, -2}};
+            for (const Cell& s : steps) {
+                const int i = c.i + s.i;
+                const int j = c.j + s.j;
+                if (i > 0 && j > 0 && i < w_ - 1 && j < h_ - 1 && at(i, j) == 'X') next.push_back({i, j});
+            }
+            if (next.empty()) {
+                stack.pop_back();
+                continue;
+            }
+            const Cell n = next[static_cast<size_t>(random_.uniform() * static_cast<double>(next.size()))];
+            at((c.i + n.i) / 2, (c.j + n.j) / 2) = ' ';
+            at(n.i, n.j) = ' ';
+            stack.push_back(n);
+        }
+        const int extra = ((w_ - 1) / 2) * ((h_ - 1) / 2) / 12;
+        for (int k = 0; k < extra; ++k) {
+            const int i = 1 + static_cast<int>(random_.uniform() * (w_ - 2));
+            const int j = 1 + static_cast<int>(random_.uniform() * (h_ - 2));
+            // Only a wall between two open cells in a line becomes a doorway.
+            const bool across = (i % 2 == 0 && j % 2 == 1 && i + 1 < w_ - 1);
+            const bool down = (i % 2 == 1 && j % 2 == 0 && j + 1 < h_ - 1);
+            if (across || down) at(i, j) = ' ';
+        }
+    }
+
+    // The open cell farthest from (si, sj) by straight steps, and the way there
+    // (from the start to that cell, both included).
+    std::vector<Cell> longestWalkFrom(int si, int sj) const {
+        std::vector<long> from(grid_.size(), -1);
+        std::deque<Cell> queue = {{si, sj}};
+        from[index(si, sj)] = static_cast<long>(index(si, sj));
+        Cell last = {si, sj};
+        while (!queue.empty()) {
+            last = queue.front();
+            queue.pop_front();
+            const Cell steps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+            for (const Cell& s : steps) {
+                const int i = last.i + s.i;
+                const int j = last.j + s.j;
+                if (at(i, j) == 'X' || from[index(i, j)] >= 0) continue;
+                from[index(i, j)] = static_cast<long>(index(last.i, last.j));
+                queue.push_back({i, j});
+            }
+        }
+        std::vector<Cell> walk;
+        for (long k = static_cast<long>(index(last.i, last.j));; k = from[static_cast<size_t>(k)]) {
+            walk.push_back({static_cast<int>(k % w_), static_cast<int>(k / w_)});
+            if (from[static_cast<size_t>(k)] == k) break;
+        }
+        return {walk.rbegin(), walk.rend()};
+    }
+
+private:
+    size_t index(int i, int j) const { return static_cast<size_t>(j * w_ + i); }
+
+    int w_;
+    int h_;
+    std::vector<char> grid_;
+    Random random_;
+};
+
+// Regions are a grid of bands over the maze, named by compass direction.
+struct Bands {
+    int across;
+    int down;
+    static int count(int lattice) { return lattice >= 6 ? 3 : (lattice >= 2 ? 2 : 1); }
+    int of(int i, int j, int width, int height) const {
+        const int bx = std::min(across - 1, i * across / width);
+        const int by = std::min(down - 1, j * down / height);
+        return 1 + by * across + bx;
+    }
+    std::string name(int number) const {
+        static const char* const rows3[] = {"north", "", "south"};
+        static const char* const columns3[] = {"west", "", "east"};
+        static const char* const rows2[] = {"north", "south"};
+        static const char* const columns2[] = {"west", "east"};
+        const int bx = (number - 1) % across;
+        const int by = (number - 1) / across;
+        const std::string row = down == 3 ? rows3[by] : (down == 2 ? rows2[by] : "");
+        const std::string column = across == 3 ? columns3[bx] : (across == 2 ? columns2[bx] : "");
+        if (row.empty() && column.empty()) return "centre";
+        if (row.empty()) return column;
+        if (column.empty()) return row;
+        return row + " " + column;
+    }
+};
+
+const uint32_t palette[] = {0xB4D7F0, 0xB9E4C9, 0xF3D9A4, 0xE8B4C8, 0xC9C2EE,
+                            0xA8E0DC, 0xF0C0A0, 0xD4E6A5, 0xD9D9D9};
+
+// Colour numbers are red + 256 green + 65536 blue.
+uint32_t colourNumber(uint32_t rgb) {
+    return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
+}
+
+struct PlacedSound {
+    std::string name;
+    double x;
+    double z;
+    int volume;
+    std::string path;
+};
+
+std::string format(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+}  // namespace
+
+std::string generateMaze(int width, int height, uint64_t seed) {
+    if (width < generatedMinSide || height < generatedMinSide || width > generatedMaxSide ||
+        height > generatedMaxSide)
+        return "";
+    Carver carver(width, height, seed);
+    carver.carve();
+    const std::vector<Cell> walk = carver.longestWalkFrom(1, 1);
+    const Cell exit = walk.back();
+    carver.at(1, 1) = 'S';
+    carver.at(exit.i, exit.j) = 'E';
+
+    static const char* const themes[] = {"halls", "caves", "gardens", "cellars", "galleries", "courts"};
+    const std::string theme = themes[carver.random().next() % 6];
+    const Bands bands{Bands::count((width - 1) / 2), Bands::count((height - 1) / 2)};
+    const int regionCount = bands.across * bands.down;
+    const int exitRegion = bands.of(exit.i, exit.j, width, height);
+    const int startRegion = bands.of(1, 1, width, height);
+    const auto place = [&](const Cell& c) { return bands.name(bands.of(c.i, c.j, width, height)) + " " + theme; };
+
+    // A bell rings at the exit; up to three other sounds stand along the way to it,
+    // evenly spaced, so the walker can go from one to the next.
+    static const char* const ambience[][2] = {
+        {"water", "sounds\\water.wav"}, {"birds", "sounds\\birds.wav"}, {"wind", "sounds\\wind.wav"},
+        {"clock", "sounds\\clock.wav"}, {"hum", "sounds\\hum.wav"}};
+    std::vector<PlacedSound> sounds = {{"exit bell", exit.i + 0.5, exit.j + 0.5, 230, "sounds\\bell.wav"}};
+    std::string clues;
+    const int waypoints = std::min(3, static_cast<int>(walk.size()) / 8);
+    const int firstAmbience = static_cast<int>(carver.random().next() % 5);
+    for (int k = 1; k <= waypoints; ++k) {
+        const Cell c = walk[walk.size() * static_cast<size_t>(k) / static_cast<size_t>(waypoints + 1)];
+        const char* const* sound = ambience[(firstAmbience + k) % 5];
+        sounds.push_back({sound[0], c.i + 0.5, c.j + 0.5, 160, sound[1]});
+        clues += std::string(k == 1 ? "" : (k == waypoints ? " and then " : ", then ")) + "the " + sound[0] +
+                 " in the " + place(c);
+    }
+
+    std::string out = "VELDOV.2\n" + std::to_string(width) + " " + std::to_string(height) + "\n";
+    for (int j = 0; j < height; ++j) {
+        for (int i = 0; i < width; ++i) out += carver.at(i, j);
+        out += '\n';
+    }
+    out += "1.0\n" + std::to_string(regionCount) + "\n";
+    for (int region = 1; region <= regionCount; ++region)
+        out += std::to_string(region) + " " + std::to_string(colourNumber(palette[(region - 1) % 9])) + " " +
+               bands.name(region) + " " + theme + "\n";
+    for (int j = 0; j < height; ++j) {
+        for (int i = 0; i < width; ++i) {
+            if (i > 0) out += ' ';
+            out += carver.at(i, j) == 'X' ? "0" : std::to_string(bands.of(i, j, width, height));
+        }
+        out += '\n';
+    }
+    out += std::to_string(sounds.size()) + "\n";
+    for (const PlacedSound& s : sounds)
+        out += "1 0 " + format(s.x) + " " + format(s.z) + " 0.25 1 " + s.name + "\n" + std::to_string(s.volume) +
+               " 0 0 " + s.path + "\n";
+    out += "\n";
+    out += "A labyrinth of " + std::to_string(width) + " by " + std::to_string(height) + " cells, made from seed " +
+           std::to_string(seed) + ". You start in the " + bands.name(startRegion) + " " + theme +
+           ". A bell rings at the exit, in the " + bands.name(exitRegion) + " " + theme + ".";
+    if (!clues.empty()) out += " On the way you pass " + clues + ".";
+    out += " Press space to hear where you are.\n";
+    return out;
+}

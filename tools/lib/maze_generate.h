@@ -1,0 +1,13 @@
+#pragma once
+// Random mazes in the game's file format: a start, an exit reached from it, named
+// coloured regions, a bell beacon at the exit, region sounds and a description.
+#include <cstdint>
+#include <string>
+
+constexpr int generatedMinSide = 5;
+// Region rows hold two to three bytes per cell and the game reads at most 1000 bytes a line.
+constexpr int generatedMaxSide = 250;
+
+// The maze file's text, or "" when a side is outside generatedMinSide..generatedMaxSide.
+// The same width, height and seed always give the same text.
+std::string generateMaze(int width, int height, uint64_t seed);

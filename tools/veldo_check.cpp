@@ -1,0 +1,38 @@
+// veldo-check: reports every problem of maze files, each with its line and column.
+//   veldo-check [--base FOLDER] FILE.maze...
+// Exit status 1 when any file has an error, 0 when there are only warnings or none.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "lib/maze_check.h"
+
+int main(int argc, char** argv) {
+    std::string base;
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--base") == 0 && i + 1 < argc) {
+            base = argv[++i];
+        } else if (std::strcmp(argv[i], "--help") == 0 || argv[i][0] == '-') {
+            std::fprintf(stderr, "usage: veldo-check [--base FOLDER] FILE.maze...\n");
+            return 2;
+        } else {
+            files.push_back(argv[i]);
+        }
+    }
+    if (files.empty()) {
+        std::fprintf(stderr, "usage: veldo-check [--base FOLDER] FILE.maze...\n");
+        return 2;
+    }
+    int errors = 0;
+    int warnings = 0;
+    for (const std::string& file : files) {
+        const Diagnostics found = checkMaze(file, base.empty() ? baseFolderFor(file) : base);
+        std::fputs(found.format(file).c_str(), stdout);
+        errors += found.errorCount();
+        warnings += found.warningCount();
+    }
+    std::printf("%d error%s, %d warning%s\n", errors, errors == 1 ? "" : "s", warnings, warnings == 1 ? "" : "s");
+    return errors > 0 ? 1 : 0;
+}
