@@ -1,12 +1,6 @@
 #include "vfs/text.h"
 
-namespace {
-
-char foldAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-}
-
-}  // namespace
+char foldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
 int textLength(const char* text) {
     int length = 0;
@@ -38,20 +32,15 @@ char* joinText(const char* first, const char* second, char* destination, int lim
 }
 
 int compareText(const char* a, const char* b, bool caseSensitive, int limit) {
-    int stepsLeft = limit;  // counts down only when bounded
-    const bool bounded = limit > 0;
+    const int steps = limit > 0 ? limit : -1;  // -1: never used up
     signed char ca = 0;
     signed char cb = 0;
-    for (int i = 0;; ++i) {
-        ca = static_cast<signed char>(a[i]);
-        cb = static_cast<signed char>(b[i]);
-        if (!caseSensitive) {
-            ca = static_cast<signed char>(foldAscii(static_cast<char>(ca)));
-            cb = static_cast<signed char>(foldAscii(static_cast<char>(cb)));
-        }
-        if (bounded) --stepsLeft;
-        if (ca != cb || ca == 0 || cb == 0) break;
-        if (bounded && stepsLeft == 0) break;
+    for (int step = 1;; ++step) {
+        const char rawA = a[step - 1];
+        const char rawB = b[step - 1];
+        ca = static_cast<signed char>(caseSensitive ? rawA : foldCase(rawA));
+        cb = static_cast<signed char>(caseSensitive ? rawB : foldCase(rawB));
+        if (ca != cb || ca == 0 || cb == 0 || step == steps) break;
     }
     return cb - ca;
 }

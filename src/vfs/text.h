@@ -15,5 +15,7 @@ char* joinText(const char* first, const char* second, char* destination, int lim
 int compareText(const char* a, const char* b, bool caseSensitive, int limit);
 // Case-insensitive suffix test; every text ends with the empty suffix.
 bool endsWith(const char* text, const char* suffix);
+// 'A'..'Z' become 'a'..'z'; every other byte is returned as it is.
+char foldCase(char c);
 // Replaces every '/', '\\' and '|' by `separator` in place; returns the length.
 int normalizeSeparators(char* path, char separator);

@@ -39,14 +39,12 @@ bool climbsOut(const char* path) {
     }
 }
 
-unsigned char foldAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
-
 // Order of names ignoring ASCII case; names equal that way fall back to byte order.
 bool foldedLess(const std::string& a, const std::string& b) {
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
-        const unsigned char ca = foldAscii(static_cast<unsigned char>(a[i]));
-        const unsigned char cb = foldAscii(static_cast<unsigned char>(b[i]));
+        const unsigned char ca = static_cast<unsigned char>(foldCase(a[i]));
+        const unsigned char cb = static_cast<unsigned char>(foldCase(b[i]));
         if (ca != cb) return ca < cb;
     }
     if (a.size() != b.size()) return a.size() < b.size();
