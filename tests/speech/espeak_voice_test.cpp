@@ -1,0 +1,248 @@
+// The real espeak-ng voice, feeding the recording sound library's stream: what it
+// queues, when, and when it reports done.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "audio/recording_sound_library.h"
+#include "speech/speech_queue.h"
+#include "speech/speech_text.h"
+#include "speech/voice.h"
+#include "support/paths.h"
+#include "vfs/vfs.h"
+
+using testsupport::StdoutCapture;
+using testsupport::TempDir;
+using Samples = std::vector<int16_t>;
+
+namespace {
+
+constexpr int espeakRate = 22050;
+const char* const menuHelp = "Use up and down to list choices, and right to select";
+
+template <typename Condition>
+bool waitFor(Condition condition, double seconds = 20.0) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+double seconds(const Samples& samples) { return samples.size() / double(espeakRate); }
+
+int peak(const Samples& samples) {
+    int most = 0;
+    for (int16_t s : samples) most = std::max(most, std::abs(int(s)));
+    return most;
+}
+
+// espeak-ng varies a text's length by a few samples from one reading to the next, and
+// its samples after the first few dozen: a reading is the same speech when it starts
+// with the same samples and is as long within far less than one 49 ms block.
+::testing::AssertionResult sameSpeech(const Samples& a, const Samples& b) {
+    const size_t head = 48;
+    if (a.size() < head || b.size() < head) return ::testing::AssertionFailure() << "too short";
+    if (!std::equal(a.begin(), a.begin() + head, b.begin()))
+        return ::testing::AssertionFailure() << "they start differently";
+    double difference = std::abs(double(a.size()) - double(b.size()));
+    if (difference > 0.01 * a.size() + 200)
+        return ::testing::AssertionFailure() << a.size() << " against " << b.size() << " samples";
+    return ::testing::AssertionSuccess();
+}
+
+class EspeakVoiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        providerList().clear();
+        mountFolder(base.path().c_str());
+        speaker = openEspeakVoice();
+        ASSERT_NE(speaker, nullptr) << "espeak-ng data is installed";
+        ASSERT_EQ(sounds.pcmStreams.size(), 1u);
+        stream = sounds.pcmStreams.back();
+        EXPECT_EQ(stream->sampleRate, espeakRate);
+    }
+    void TearDown() override {
+        delete speaker;
+        providerList().clear();
+    }
+
+    // Plays what arrives until the voice reports done; false if it never does.
+    bool playToTheEnd(double limit = 30.0) {
+        return waitFor(
+            [&] {
+                stream->playAll();
+                return speaker->runningState() == SPRS_DONE;
+            },
+            limit);
+    }
+    // Everything the voice queues for one text, from a purged start.
+    Samples spoken(const std::string& text, int flags = SPF_ASYNC) {
+        speaker->speak("", SPF_PURGEBEFORESPEAK);
+        speaker->speak(text.c_str(), flags);
+        EXPECT_TRUE(playToTheEnd()) << text;
+        return stream->queuedSince();
+    }
+
+    TempDir base;
+    RecordingSoundLibrary sounds;
+    Voice* speaker = nullptr;
+    RecordingPcmStream* stream = nullptr;
+};
+
+TEST_F(EspeakVoiceTest, SpeakingFromTheCallUntilTheLastSampleHasPlayed) {
+    EXPECT_EQ(speaker->runningState(), SPRS_DONE) << "nothing said yet";
+    EXPECT_EQ(speaker->speak(menuHelp, SPF_ASYNC), 1u);
+    EXPECT_EQ(speaker->runningState(), SPRS_IS_SPEAKING) << "inside the speak call";
+
+    // Synthesis ends long before the audio: the samples stop growing.
+    size_t last = 0;
+    ASSERT_TRUE(waitFor([&] {
+        size_t now = stream->queuedSince().size();
+        bool steady = now > 0 && now == last;
+        last = now;
+        if (!steady) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return steady;
+    }));
+    EXPECT_GT(seconds(stream->queuedSince()), 2.0);
+    EXPECT_GT(peak(stream->queuedSince()), 8000);
+    EXPECT_EQ(speaker->runningState(), SPRS_IS_SPEAKING) << "synthesized, not yet heard";
+    stream->play(stream->pending() - 1);
+    EXPECT_EQ(speaker->runningState(), SPRS_IS_SPEAKING) << "one sample left";
+    stream->play(1);
+    EXPECT_EQ(speaker->runningState(), SPRS_DONE);
+}
+
+TEST_F(EspeakVoiceTest, TextsWithoutPurgeAreSpokenWholeOneAfterAnother) {
+    Samples first = spoken("First message.");
+    Samples second = spoken("And the second one.");
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+
+    speaker->speak("", SPF_PURGEBEFORESPEAK);
+    speaker->speak("First message.", SPF_ASYNC);
+    EXPECT_EQ(speaker->speak("And the second one.", SPF_ASYNC), 7u);
+    ASSERT_TRUE(playToTheEnd());
+    Samples both = first;
+    both.insert(both.end(), second.begin(), second.end());
+    EXPECT_TRUE(sameSpeech(stream->queuedSince(), both));
+}
+
+TEST_F(EspeakVoiceTest, PurgeIsImmediateAndNoSampleOfThePurgedTextFollows) {
+    std::string longText;
+    for (int i = 0; i < 40; ++i) longText += "This sentence is long and will be cut short. ";
+    Samples yes = spoken("Yes");
+    ASSERT_FALSE(yes.empty());
+
+    speaker->speak(longText.c_str(), SPF_ASYNC);
+    ASSERT_TRUE(waitFor([&] { return stream->queuedSince().size() > 0; }));
+    int flushes = stream->flushCount();
+    // The queue retires a text event (purge) and starts the next one in the same call.
+    speaker->speak("", SPF_PURGEBEFORESPEAK);
+    EXPECT_EQ(stream->flushCount(), flushes + 1);
+    EXPECT_EQ(speaker->runningState(), SPRS_DONE) << "at once after a purge";
+    speaker->speak("Yes", SPF_ASYNC);
+    ASSERT_TRUE(playToTheEnd());
+    EXPECT_TRUE(sameSpeech(stream->queuedSince(), yes)) << "only the new text reaches the stream";
+
+    // A purge with nothing after it leaves the stream empty for good.
+    speaker->speak(longText.c_str(), SPF_ASYNC);
+    ASSERT_TRUE(waitFor([&] { return stream->queuedSince().size() > 0; }));
+    speaker->speak("", SPF_PURGEBEFORESPEAK);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(stream->queuedSince().empty());
+    EXPECT_EQ(speaker->runningState(), SPRS_DONE);
+}
+
+TEST_F(EspeakVoiceTest, ATextWithoutSoundIsDone) {
+    speaker->speak("", SPF_ASYNC);
+    EXPECT_EQ(speaker->runningState(), SPRS_DONE) << "an empty help text";
+    speaker->speak("   ", SPF_ASYNC);
+    EXPECT_TRUE(playToTheEnd(5.0));
+    EXPECT_LT(peak(stream->queuedSince()), 100);
+}
+
+TEST_F(EspeakVoiceTest, MarkupIsReadAsSsmlAndPlainTextNeverIs) {
+    const std::string markup =
+        "<mark name=\"first\"/>Hello <mark name=\"second\"/>there";
+    double asXml = seconds(spoken(markup, SPF_ASYNC | SPF_IS_XML));
+    double asPlain = seconds(spoken(markup, SPF_ASYNC));
+    double words = seconds(spoken("Hello there"));
+    EXPECT_GT(asXml, 0.3);
+    EXPECT_LT(asXml, 0.5 * asPlain) << "tags are not read aloud";
+    EXPECT_NEAR(asXml, words, 0.1 * words);
+}
+
+TEST_F(EspeakVoiceTest, ALongDescriptionIsSpokenWhole) {
+    std::string description;
+    for (int i = 1; description.size() < 2000; ++i)
+        description += "Room " + std::to_string(i) + " has a fountain to the north. ";
+    double whole = seconds(spoken(description));
+    double cut = seconds(spoken(description.substr(0, 255)));
+    EXPECT_GT(cut, 5.0);
+    EXPECT_GT(whole, 6.5 * cut) << "2000 characters against 255";
+}
+
+TEST_F(EspeakVoiceTest, AFileNameIsReadThroughTheMountedFolders) {
+    base.write("speech text/intro.txt", "Welcome to the maze.");
+    Samples direct = spoken("Welcome to the maze.");
+    EXPECT_TRUE(sameSpeech(spoken("speech text\\intro.txt", SPF_ASYNC | SPF_IS_FILENAME), direct));
+
+    StdoutCapture out;
+    speaker->speak("missing.txt", SPF_ASYNC | SPF_IS_FILENAME);
+    EXPECT_EQ(out.text(), "Error: cannot read missing.txt\n");
+    EXPECT_EQ(speaker->runningState(), SPRS_DONE);
+}
+
+TEST_F(EspeakVoiceTest, Windows1252BytesAreSpokenAsTheirCharacters) {
+    Samples utf8 = spoken("Caf\xC3\xA9 na\xC3\xAFve");
+    EXPECT_TRUE(sameSpeech(spoken("Caf\xE9 na\xEFve"), utf8));
+    // The same bytes read as UTF-8 after a Latin-1 misreading sound different.
+    EXPECT_FALSE(sameSpeech(spoken("Caf\xC3\x83\xC2\xA9 na\xC3\x83\xC2\xAFve"), utf8));
+}
+
+TEST_F(EspeakVoiceTest, ReleasingStopsAndDetachesTheStream) {
+    speaker->speak(menuHelp, SPF_ASYNC);
+    ASSERT_TRUE(waitFor([&] { return stream->queuedSince().size() > 0; }));
+    int flushes = stream->flushCount();
+    delete speaker;
+    speaker = nullptr;
+    EXPECT_EQ(stream->flushCount(), flushes + 1);
+}
+
+TEST(EspeakVoiceOpen, WithoutASoundDeviceThereIsNoVoice) {
+    RecordingSoundLibrary sounds;
+    sounds.noPcmStream = true;
+    createVoice();
+    EXPECT_EQ(voice, nullptr);
+    EXPECT_EQ(sounds.callsNamed("openPcmStream"), std::vector<std::string>{"openPcmStream(22050)"});
+}
+
+struct Utf8Case {
+    std::string bytes;
+    std::string utf8;
+};
+
+TEST(SpeechText, ValidUtf8IsKeptOtherBytesAreWindows1252) {
+    const Utf8Case cases[] = {
+        {"plain", "plain"},
+        {"caf\xC3\xA9", "caf\xC3\xA9"},
+        {"caf\xE9", "caf\xC3\xA9"},
+        {"\x80 \x93quoted\x94", "\xE2\x82\xAC \xE2\x80\x9Cquoted\xE2\x80\x9D"},
+        {"\x81\x8D", "\xC2\x81\xC2\x8D"},
+        {"\xEF\xBB\xBFhello", "hello"},
+        {"\xF0\x9F\x99\x82", "\xF0\x9F\x99\x82"},
+        {"\xC3", "\xC3\x83"},                        // a sequence cut off at the end
+        {"\xC0\xAF", "\xC3\x80\xC2\xAF"},            // an overlong form
+        {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},  // a surrogate
+        {"\xE9t\xE9 \xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9 \xC3\xA9t\xC3\xA9"},
+    };
+    for (const Utf8Case& c : cases) EXPECT_EQ(toUtf8(c.bytes), c.utf8) << c.bytes;
+}
+
+}  // namespace
