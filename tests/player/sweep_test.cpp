@@ -1,0 +1,246 @@
+// The cane sweep: timer, states, probe points, and what each probe sounds and prints.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "audio/sound_entity.h"
+#include "common/tuning.h"
+#include "player_test_support.h"
+#include "support/paths.h"
+
+using playertest::PlayerTest;
+
+namespace {
+
+// Read before any test runs.
+const FloorPoint sweepProbeAtProgramStart = sweepProbe;
+
+struct Probe {
+    double x, z;          // walker
+    double testX, testZ;  // probe
+    bool open;            // "Yes"
+};
+
+// Every "pos(...)   test(...)" line of the console with the answer printed after it.
+std::vector<Probe> probes(const std::string& console) {
+    static const std::regex line(
+        R"(pos\(([-0-9.]+), ([-0-9.]+)\)   test\(([-0-9.]+), ([-0-9.]+)\)\n(Yes|No))");
+    std::vector<Probe> found;
+    for (std::sregex_iterator it(console.begin(), console.end(), line), end; it != end; ++it) {
+        const std::smatch& m = *it;
+        found.push_back(Probe{std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]),
+                              m[5] == "Yes"});
+    }
+    return found;
+}
+
+const std::vector<std::string> corridor = {
+    "XXXXXXX",
+    "XXX XXX",
+    "XXX XXX",
+    "XXX XXX",
+    "XXX XXX",
+    "XXX XXX",
+    "XXX XXX",
+    "XXXSXXX",
+    "XXXXXXX",
+};
+
+const std::vector<std::string> field = {
+    "XXXXXXXXX",
+    "X       X",
+    "X       X",
+    "X       X",
+    "X       X",
+    "X       X",
+    "X       X",
+    "X   S   X",
+    "XXXXXXXXX",
+};
+
+class SweepTest : public PlayerTest {
+protected:
+    // Places the walker with a last step and a sweep state, the timer run out.
+    void setWalker(double x, double z, double vx, double vz, int state) {
+        player->position = Position{x, walkerHeight, z};
+        player->velocity = Position{vx, 0, vz};
+        player->sweepState = state;
+        player->sweepTimer = 0;
+    }
+    // Walks with `keys` held for `seconds` in frames of 0.02 s; returns the console.
+    std::string walk(std::initializer_list<int> keys, double seconds) {
+        hold(keys);
+        testsupport::StdoutCapture capture;
+        for (int n = 0; n < static_cast<int>(std::lround(seconds / 0.02)); ++n) frame(0.02);
+        return capture.text();
+    }
+};
+
+}  // namespace
+
+TEST_F(SweepTest, ProbeLiesAheadAndToTheRightThenToTheLeft) {
+    start(field);
+    const double r = std::sqrt(0.5);
+    struct Case {
+        const char* name;
+        double vx, vz;   // last step
+        int state;       // 2: right probe, 4: left probe
+        double px, pz;   // probe offset from the walker
+    } cases[] = {
+        {"up, right", 0, -0.02, 2, 0.6, -0.8},   {"up, left", 0, -0.02, 4, -0.6, -0.8},
+        {"down, right", 0, 0.5, 2, -0.6, 0.8},   {"down, left", 0, 0.5, 4, 0.6, 0.8},
+        {"east, right", 0.1, 0, 2, 0.8, 0.6},    {"east, left", 0.1, 0, 4, 0.8, -0.6},
+        {"west, right", -0.1, 0, 2, -0.8, -0.6}, {"north-east, right", 0.03, -0.03, 2, 1.4 * r, -0.2 * r},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setWalker(4.5, 4.5, c.vx, c.vz, c.state);
+        testsupport::StdoutCapture capture;
+        player->sweep(0.01);
+        std::vector<Probe> found = probes(capture.text());
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_NEAR(sweepProbe.x, 4.5 + c.px, 1e-12);
+        EXPECT_NEAR(sweepProbe.z, 4.5 + c.pz, 1e-12);
+        EXPECT_NEAR(found[0].testX, sweepProbe.x, 1e-6);
+        EXPECT_NEAR(found[0].testZ, sweepProbe.z, 1e-6);
+        EXPECT_EQ(player->sweepState, c.state == 2 ? 3 : 1);
+    }
+}
+
+TEST_F(SweepTest, WallProbePrintsNoAndSmacksThere) {
+    start(corridor);
+    setWalker(3.5, 4.5, 0, -0.025, 2);
+    library.clearCalls();
+    int before = player->sweepSmackSound->channel->channel;
+    testsupport::StdoutCapture capture;
+    player->sweep(0.016);
+    EXPECT_EQ(capture.text(), "pos(3.500000, 4.500000)   test(4.100000, 3.700000)\nNo");
+    int now = player->sweepSmackSound->channel->channel;
+    std::vector<std::string> calls = library.calls();
+    ASSERT_EQ(calls.size(), 6u);
+    EXPECT_EQ(calls[0], "setPaused(" + std::to_string(before) + ", true)");
+    EXPECT_EQ(calls[1], "stopSound(" + std::to_string(before) + ")");
+    EXPECT_EQ(calls[2].rfind("playSound(-1, ", 0), 0u);
+    EXPECT_EQ(calls[3], "set3dAttributes(" + std::to_string(now) + ", (4.1, 0, 3.7), null)");
+    EXPECT_EQ(calls[4], "setLoopMode(" + std::to_string(now) + ", 1)");
+    EXPECT_EQ(calls[5], "setVolume(" + std::to_string(now) + ", 128)");
+}
+
+TEST_F(SweepTest, OpenProbePrintsYesAndTapsThere) {
+    start(field);
+    setWalker(4.5, 4.5, 0.1, 0, 4);
+    int before = player->tapSound->channel->channel;
+    library.clearCalls();
+    testsupport::StdoutCapture capture;
+    player->sweep(0.016);
+    EXPECT_EQ(capture.text(), "pos(4.500000, 4.500000)   test(5.300000, 3.900000)\nYes");
+    int now = player->tapSound->channel->channel;
+    std::vector<std::string> calls = library.calls();
+    ASSERT_EQ(calls.size(), 6u);
+    EXPECT_EQ(calls[0], "setPaused(" + std::to_string(before) + ", true)");
+    EXPECT_EQ(calls[3], "set3dAttributes(" + std::to_string(now) + ", (5.3, 0, 3.9), null)");
+    EXPECT_EQ(calls[4], "setLoopMode(" + std::to_string(now) + ", 1)");
+    EXPECT_EQ(calls[5], "setVolume(" + std::to_string(now) + ", 64)");
+}
+
+TEST_F(SweepTest, CorridorAnswersNoFromRightAndLeftEveryThreeTenths) {
+    start(corridor);
+    std::string console = walk({keyUp}, 1.8);
+    std::vector<Probe> found = probes(console);
+    // Ticks every 0.15 s; the first moving tick only arms the cycle, then every second
+    // tick probes: in 1.8 s, 12 ticks and 6 probes.
+    ASSERT_EQ(found.size(), 6u) << console;
+    for (size_t k = 0; k < found.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_FALSE(found[k].open);
+        EXPECT_NEAR(found[k].testX - found[k].x, k % 2 == 0 ? 0.6 : -0.6, 1e-6);
+        EXPECT_NEAR(found[k].testZ - found[k].z, -0.8, 1e-6);
+        if (k > 0) EXPECT_NEAR(found[k - 1].z - found[k].z, 0.3 * walkSpeed, 0.02 * walkSpeed + 1e-6);
+    }
+    EXPECT_EQ(library.callsNamed("setVolume").size(), 6u + 90u);  // 90 footstep frames
+    for (const std::string& call : library.callsNamed("setVolume"))
+        EXPECT_TRUE(call.find(", 64)") == std::string::npos) << "no tap: " << call;
+}
+
+TEST_F(SweepTest, OpenFieldAnswersYes) {
+    start(field);
+    std::vector<Probe> found = probes(walk({keyUp}, 1.2));
+    ASSERT_EQ(found.size(), 4u);
+    for (const Probe& p : found) EXPECT_TRUE(p.open);
+    int taps = 0;
+    for (const std::string& call : library.callsNamed("setVolume"))
+        if (call.find(", 64)") != std::string::npos) ++taps;
+    EXPECT_EQ(taps, 4);
+}
+
+TEST_F(SweepTest, StandingWalkerNeverTapsAndKeepsItsPlaceInTheCycle) {
+    start(field);
+    EXPECT_EQ(walk({}, 5.0), "");
+    EXPECT_EQ(player->sweepState, 0);
+    EXPECT_EQ(library.count("playSound"), 0);
+    EXPECT_GT(player->sweepTimer, 0);
+    EXPECT_LE(player->sweepTimer, sweepPeriod);
+
+    // Walk until the right probe has sounded and the silent tick after it has passed.
+    hold({keyUp});
+    {
+        testsupport::StdoutCapture quiet;
+        while (player->sweepState != 4) frame(0.02);
+    }
+    EXPECT_EQ(walk({}, 3.0), "");
+    EXPECT_EQ(player->sweepState, 4);
+
+    // Moving again: the next tick comes within 0.15 s and probes to the left.
+    hold({keyUp});
+    testsupport::StdoutCapture capture;
+    double elapsed = 0;
+    while (player->sweepState == 4 && elapsed < 1) {
+        frame(0.02);
+        elapsed += 0.02;
+    }
+    EXPECT_LE(elapsed, sweepPeriod + 0.02);
+    std::vector<Probe> found = probes(capture.text());
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_NEAR(found[0].testX - found[0].x, -0.6, 1e-6);
+}
+
+TEST_F(SweepTest, PushingAgainstAWallKeepsSweeping) {
+    start({"XXXXX", "X   X", "X S X", "XXXXX"});
+    // One step up, then keep pushing into the top wall.
+    std::vector<Probe> found = probes(walk({keyUp}, 2.4));
+    EXPECT_NEAR(player->getPosition().z, 1.0, 0.04);
+    EXPECT_EQ(found.size(), 8u);
+}
+
+TEST_F(SweepTest, ALongFrameTicksOnceThenTheNextFramesCatchUp) {
+    start(field);
+    setWalker(4.5, 4.5, 0, -0.1, 0);
+    testsupport::StdoutCapture capture;
+    player->sweep(0.5);  // timer -0.5 + 0.15
+    EXPECT_EQ(player->sweepState, 2);
+    EXPECT_NEAR(player->sweepTimer, -0.35, 1e-12);
+    int states[] = {3, 4, 1, 1};
+    for (int expected : states) {
+        player->sweep(0);
+        EXPECT_EQ(player->sweepState, expected);
+    }
+    EXPECT_NEAR(player->sweepTimer, 0.1, 1e-12);
+    EXPECT_EQ(probes(capture.text()).size(), 2u);
+}
+
+TEST_F(SweepTest, ProbeIsProgramWideAndOutlivesThePlayer) {
+    EXPECT_EQ(sweepProbeAtProgramStart.x, 0);
+    EXPECT_EQ(sweepProbeAtProgramStart.z, 0);
+    start(field);
+    setWalker(4.5, 4.5, 0.1, 0, 2);
+    {
+        testsupport::StdoutCapture quiet;
+        player->sweep(0.01);
+        player.reset();
+    }
+    EXPECT_NEAR(sweepProbe.x, 5.3, 1e-12);
+    EXPECT_NEAR(sweepProbe.z, 5.1, 1e-12);
+}
