@@ -1,0 +1,67 @@
+#pragma once
+// What the menu tests share: the speech they observe, the keys they hold and the
+// frames they run with a scripted time step.
+#include <string>
+#include <vector>
+
+#include "app/key_table.h"
+#include "common/display_state.h"
+#include "menu/menu_system.h"
+#include "speech/scripted_voice.h"
+#include "speech/speech_event.h"
+#include "speech/speech_queue.h"
+
+namespace testsupport {
+
+// The messages waiting in the speech queue, front first: what the player will hear.
+inline std::vector<std::string> queuedSpeech() {
+    std::vector<std::string> texts;
+    for (SpeechEvent* event : speechQueue()) texts.push_back(event->text);
+    return texts;
+}
+
+// Plays the queue to its end through a scripted voice, as the frames would, and
+// returns the texts the voice was given.
+inline std::vector<std::string> playQueue() {
+    ScriptedVoice scripted;
+    Voice* saved = voice;
+    voice = &scripted;
+    for (int frame = 0; frame < 100 && !speechQueue().empty(); ++frame) {
+        updateSpeech();
+        scripted.finish();
+    }
+    voice = saved;
+    std::vector<std::string> heard;
+    for (const ScriptedVoice::Call& call : scripted.calls)
+        if (!(call.flags & SPF_PURGEBEFORESPEAK)) heard.push_back(call.text);
+    return heard;
+}
+
+// Each test starts with no keys held, drawing on and an empty speech queue, and
+// leaves the same behind.
+class MenuState {
+public:
+    MenuState() { clean(); }
+    ~MenuState() { clean(); }
+
+private:
+    static void clean() {
+        keyTable().releaseAll();
+        drawingOff = false;
+        clearSpeechQueue();
+    }
+};
+
+// Runs `frames` menu frames of `dt` seconds each.
+inline void runFrames(MenuSystem& menu, int frames, float dt) {
+    for (int i = 0; i < frames; ++i) menu.render(nullptr, dt);
+}
+
+// One frame with `keys` held, released again afterwards.
+inline void frameWithKeys(MenuSystem& menu, std::initializer_list<int> keys, float dt = 1.0f / 60) {
+    for (int key : keys) keyPressed(key);
+    menu.render(nullptr, dt);
+    for (int key : keys) keyReleased(key);
+}
+
+}  // namespace testsupport
