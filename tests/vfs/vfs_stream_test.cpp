@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 
@@ -204,14 +205,26 @@ TEST_F(VfsStreamTest, UninitializedStreamsAnswerNeutrally) {
     EXPECT_EQ(capture.text(), std::string(kUninitializedLine) + kUninitializedLine);
 }
 
-TEST_F(VfsStreamTest, StreamThroughBasePointerClosesTheFile) {
-    // Many open/close cycles would run out of descriptors if deletion leaked them.
+int openDescriptors() {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        (void)entry;
+        ++count;
+    }
+    return count;
+}
+
+TEST_F(VfsStreamTest, DeletingThroughTheBaseClosesTheHostFile) {
     dir.write("loop.txt", "x");
-    for (int i = 0; i < 5000; ++i) {
-        TVFSStream* stream = openFile("loop.txt", vfsModeRead);
-        ASSERT_NE(stream, nullptr) << "cycle " << i;
+    const int before = openDescriptors();
+    for (int mode : {0, 3, vfsModeCreate}) {
+        TVFSStream* stream = openFile("loop.txt", mode);
+        ASSERT_NE(stream, nullptr) << "mode " << mode;
+        EXPECT_EQ(openDescriptors(), before + 1);
         delete stream;
     }
+    EXPECT_EQ(openFile("absent.txt", vfsModeRead), nullptr);  // failed opens hold nothing either
+    EXPECT_EQ(openDescriptors(), before);
 }
 
 }  // namespace
