@@ -1,0 +1,110 @@
+// The real backend on a real OpenAL device, in a child process (OpenAL reads its driver
+// settings once per process): without a device it prints one line and stays silent; on
+// the wave-file device the game is heard in the file.
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <thread>
+
+#include "audio/channel.h"
+#include "audio/sound_entity.h"
+#include "mix_measure.h"
+#include "support/paths.h"
+#include "vfs/vfs.h"
+
+using testsupport::StdoutCapture;
+using testsupport::TempDir;
+
+namespace {
+
+// Runs the DeviceChild test in a child process with OpenAL's settings file conf.
+// Returns the child's exit status; the child writes what it printed to outputFile.
+int runChild(const TempDir& dir, const std::string& conf, const std::string& outputFile) {
+    const std::string confFile = dir.write("alsoft.conf", conf);
+    const std::string command = "VELDO_AUDIO_CHILD_OUT='" + outputFile +
+                                "' ALSOFT_DRIVERS=wave ALSOFT_CONF='" + confFile +
+                                "' /proc/" + std::to_string(getpid()) +
+                                "/exe --gtest_also_run_disabled_tests --gtest_filter=DeviceChild.* >/dev/null 2>&1";
+    return std::system(command.c_str());
+}
+
+// What the game does with its sound device from start-up to shutdown: run only in the
+// child (disabled in a normal run).
+TEST(DeviceChild, DISABLED_GameSoundPath) {
+    const char* out = std::getenv("VELDO_AUDIO_CHILD_OUT");
+    ASSERT_NE(out, nullptr) << "runs only as the child of the device tests";
+    providerList().clear();
+    mountFolder(mixmeasure::fixtureFolder().c_str());
+    std::string printed;
+    {
+        StdoutCapture capture;
+        initAudio();
+        printed = capture.text();
+    }
+    std::ofstream(out) << printed;
+
+    const float position[3] = {1.5f, 0.25f, 1.5f};
+    const float forward[3] = {0, 0, 1};
+    const float up[3] = {0, 1, 0};
+    setListener(position, nullptr, forward, up);
+    StdoutCapture quiet;
+    std::unique_ptr<SoundEntity> drip(
+        new SoundEntity(1, 0, 2.5f, 0.25f, 1.5f, 0, "drip", 0, 0, 0, "noise.wav"));
+    std::unique_ptr<Channel> tone(loadSpeechSound("tone.wav"));
+    ASSERT_NE(tone, nullptr);
+    const bool device = tone->play() >= 0;
+    tone->setVolume(256);
+    auto stream = openPcmStream(22050);
+    EXPECT_EQ(stream != nullptr, device);
+    // The 0.25 s tone ends by itself on a device; without one nothing ever plays.
+    for (int i = 0; i < 300 && tone->isPlaying(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(tone->isPlaying());
+    drip->channel->pause();
+    drip->channel->stop();
+    tone.reset();
+    drip.reset();
+    stream.reset();
+    closeAudio();
+}
+
+TEST(AudioDevice, WithoutADeviceTheGamePrintsOneLineAndRunsSilently) {
+    TempDir dir;
+    // The wave driver without a file name cannot open: no device at all.
+    const int status = runChild(dir, "[wave]\n", dir.file("printed.txt"));
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(testsupport::readFile(dir.file("printed.txt")),
+              "No sound device could be opened; running silently.\n");
+}
+
+TEST(AudioDevice, OnTheWaveDeviceTheToneIsHeard) {
+    TempDir dir;
+    const std::string wave = dir.file("out.wav");
+    const int status = runChild(dir, "[wave]\nfile=" + wave + "\n", dir.file("printed.txt"));
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(testsupport::readFile(dir.file("printed.txt")), "");
+
+    SF_INFO info{};
+    SNDFILE* file = sf_open(wave.c_str(), SFM_READ, &info);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(info.samplerate, 44100);
+    ASSERT_EQ(info.channels, 2);
+    std::vector<float> mix(static_cast<size_t>(info.frames) * 2);
+    mix.resize(static_cast<size_t>(sf_readf_float(file, mix.data(), info.frames)) * 2);
+    sf_close(file);
+    // Find the tone and measure 0.1 s of it.
+    const int start = mixmeasure::firstSounding(mix, 0.05f);
+    ASSERT_GE(start, 0);
+    const int frames = 4410;
+    ASSERT_LE(static_cast<size_t>(start + frames) * 2, mix.size());
+    const std::vector<float> tone(mix.begin() + 2 * start, mix.begin() + 2 * (start + frames));
+    EXPECT_NEAR(mixmeasure::crossingsPerSecond(tone, 0, 44100), 880, 20);
+    const auto level = mixmeasure::levels(tone);
+    EXPECT_GT(level.left, 0.1);
+}
+
+}  // namespace
