@@ -1,2 +1,3 @@
-// Entry point. The start-up sequence lives in the shell; this stays minimal.
-int main() { return 0; }
+#include "app/shell.h"
+
+int main(int argc, char** argv) { return runVeldo(argc, argv); }

@@ -1,0 +1,117 @@
+#include "app/frame.h"
+
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/clock.h"
+#include "app/game.h"
+#include "app/game_state.h"
+#include "app/key_table.h"
+#include "app/window_system.h"
+#include "audio/channel.h"
+#include "common/tuning.h"
+#include "gfx/maze_graphics.h"
+#include "gfx/viewport.h"
+#include "maze/maze.h"
+#include "menu/menu_system.h"
+#include "player/player.h"
+#include "speech/speech_queue.h"
+
+namespace {
+
+void speakRegionUnderPlayer() {
+    const MazeRegion* region = gameMaze->regionAtPosition(gamePlayer->getPosition());
+    if (region != nullptr) speak(region->name.c_str());
+}
+
+void placeListenerAtPlayer() {
+    Position at = gamePlayer->getPosition();
+    const float position[3] = {static_cast<float>(at.x), static_cast<float>(at.y),
+                               static_cast<float>(at.z)};
+    const float forward[3] = {0, 0, 1};
+    const float up[3] = {0, 1, 0};
+    setListener(position, nullptr, forward, up);
+}
+
+void playStep(float dt) {
+    if (gameMaze == nullptr) {
+        printf("Error: gmPlaying with no maze");
+        return;
+    }
+    if (viewport != nullptr) {
+        viewport->setPerspective(static_cast<float>(nearPlane),
+                                 static_cast<float>(2 * gameMaze->getWidth()));
+    }
+    if (takeKey(keySpace)) speakRegionUnderPlayer();
+    gamePlayer->update(dt);
+    gameView->draw(dt);
+    gamePlayer->sweep(dt);
+    placeListenerAtPlayer();
+    if (gamePlayer->hasFoundExit()) endGame();
+}
+
+void pauseStep(float dt) {
+    if (pauseTimer > dt) {
+        pauseTimer -= dt;
+    } else {
+        pauseTimer = 0;
+        gameMode = nextMode;
+    }
+}
+
+}  // namespace
+
+unsigned int clockDelta() {
+    unsigned int now = shellClock().now();
+    unsigned int ms = now - lastClock;  // unsigned: modulo 2^32 across the wrap
+    lastClock = now;
+    return ms;
+}
+
+float timeStepFor(unsigned int ms) {
+    double t = ms * 0.001;
+    return t > maxTimeStep ? static_cast<float>(maxTimeStep) : static_cast<float>(t);
+}
+
+void menuFrame(float dt) {
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_TEXTURE_2D);
+    if (viewport != nullptr) viewport->setOrtho2D();
+    if (menuSystem != nullptr) menuSystem->render(viewport, dt);
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_LIGHTING);
+}
+
+void displayCallback() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    float dt = timeStepFor(clockDelta());
+
+    if (takeKey(keyEscape)) exit(0);
+    if (takeKey(keySilence)) silenceVoice();
+    if (takeKey(keyDrawing)) drawingOff = !drawingOff;
+    updateSpeech();
+
+    switch (gameMode) {
+        case gmMenu: menuFrame(dt); break;
+        case gmPlaying: playStep(dt); break;
+        case gmPause: pauseStep(dt); break;
+        default: break;
+    }
+    windowSystem().swapBuffers();
+}
+
+void idleCallback() {
+    MillisecondClock& clock = shellClock();
+    unsigned int elapsed = clock.now() - lastClock;
+    if (elapsed < static_cast<unsigned int>(framePeriodMs)) clock.wait(framePeriodMs - elapsed);
+    windowSystem().postRedisplay();
+}
+
+void reshapeCallback(int width, int height) {
+    windowWidth = width;
+    windowHeight = height;
+    if (viewport != nullptr) viewport->setSize(width, height);
+}

@@ -1,0 +1,49 @@
+#include "app/game.h"
+
+#include <string>
+
+#include "app/game_state.h"
+#include "app/window_system.h"
+#include "common/tuning.h"
+#include "gfx/maze_graphics.h"
+#include "maze/maze.h"
+#include "menu/menu_system.h"
+#include "player/joystick_player.h"
+#include "player/keyboard_player.h"
+#include "speech/speech_queue.h"
+#include "vfs/name_list.h"
+
+void startGame(const char* mazeFileName) {
+    if (mazeFileName == nullptr) return;
+    std::string path = std::string(".\\base\\mazes\\") + mazeFileName;
+    gameMaze = new Maze(path.c_str());
+
+    // The joystick is tried at every game start; the keyboard is the fall-back.
+    Player* player = new JoystickPlayer(gameMaze, gameWindowHandle());
+    if (!player->isReady()) {
+        delete player;
+        player = new KeyboardPlayer(gameMaze);
+    }
+    gamePlayer = player;
+    gameView = new MazeGraphics(gameMaze, gamePlayer);
+}
+
+void endGame() {
+    gameMode = gmPause;
+    nextMode = gmMenu;
+    pauseTimer = exitPauseSeconds;
+    if (menuSystem != nullptr) menuSystem->reset();
+    // The view and the player refer to the maze: it goes last.
+    delete gamePlayer;
+    delete gameView;
+    delete gameMaze;
+    gamePlayer = nullptr;
+    gameMaze = nullptr;
+    gameView = nullptr;
+}
+
+void chooseMaze(jMenuItem*, MenuSystem*, int argument) {
+    startGame(mazeList != nullptr ? mazeList->itemAt(argument) : nullptr);
+    gameMode = gmPlaying;
+    if (gameMaze != nullptr) speak(gameMaze->description.c_str());
+}

@@ -1,0 +1,70 @@
+#include "app/shell.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/clock.h"
+#include "app/game_state.h"
+#include "app/window_system.h"
+#include "audio/channel.h"
+#include "gfx/bitmap_font.h"
+#include "gfx/viewport.h"
+#include "menu/main_menu.h"
+#include "menu/menu_system.h"
+#include "speech/speech_queue.h"
+#include "vfs/name_list.h"
+#include "vfs/vfs.h"
+
+void createInterface() {
+    viewport = new Viewport();
+    viewport->setSize(windowWidth, windowHeight);
+    viewport->setOrigin(0, 0);
+    font = new TBitmapFont("qfont.tga");
+    menuSystem = new MenuSystem(font);
+    buildMainMenu(menuSystem);
+}
+
+void shutDown() {
+    printf("Stuff was fine\n");
+    releaseVoice();
+    closeAudio();
+    delete menuSystem;
+    menuSystem = nullptr;
+    delete font;
+    font = nullptr;
+    delete viewport;
+    viewport = nullptr;
+    if (mazeList != nullptr) {
+        mazeList->clear();
+        delete mazeList;
+        mazeList = nullptr;
+    }
+}
+
+int runVeldo(int argc, char** argv) {
+    // A console read through a pipe sees each line as soon as it is printed.
+    setvbuf(stdout, nullptr, _IOLBF, 0);
+
+    mazeList = nullptr;
+    mountFolder(".\\base");  // before the sound device, which reads through it
+    initAudio();
+    createVoice();
+    gameMode = gmMenu;
+    initWindowSystem(&argc, argv);
+    viewport = nullptr;
+    font = nullptr;
+    menuSystem = nullptr;
+    gameMaze = nullptr;
+    gameView = nullptr;
+    gamePlayer = nullptr;
+    createGameWindow();
+    registerCallbacks();
+    createInterface();
+
+    lastClock = shellClock().now();
+    srand(lastClock);  // the reward sound is drawn from this generator
+    enterMainLoop();
+
+    shutDown();
+    return 0;
+}

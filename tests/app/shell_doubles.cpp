@@ -1,0 +1,96 @@
+#include "shell_doubles.h"
+
+#include <GL/gl.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/frame.h"
+#include "app/game.h"
+#include "app/game_state.h"
+#include "app/key_table.h"
+#include "gfx/maze_graphics.h"
+#include "gfx/viewport.h"
+#include "maze/maze.h"
+#include "player/player.h"
+#include "speech/speech_queue.h"
+#include "support/paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void openWindowOnce() {
+    static bool open = false;
+    if (open) return;
+    open = true;
+    static char name[] = "test_app";
+    static char* argv[] = {name, nullptr};
+    int argc = 1;
+    initWindowSystem(&argc, argv);
+    createGameWindow();
+    registerCallbacks();
+}
+
+}  // namespace
+
+std::string appFixture(const std::string& name) {
+    return testsupport::sourceDir() + "/tests/fixtures/app/" + name;
+}
+
+void ShellTest::SetUp() {
+    openWindowOnce();
+    setShellClock(&clock);
+    setWindowSystem(&window);
+    keyTable().releaseAll();
+    clearSpeechQueue();
+    drawingOff = false;
+    gameMode = gmMenu;
+    pauseTimer = 0;
+    nextMode = 0;
+    lastClock = clock.now();
+    sweepProbe = FloorPoint{0, 0};
+    viewport = new Viewport();
+    viewport->setOrigin(0, 0);
+    reshapeCallback(512, 512);
+    glClearColor(0, 0, 0, 0);
+}
+
+void ShellTest::TearDown() {
+    if (gamePlayer != nullptr || gameView != nullptr || gameMaze != nullptr) {
+        delete gamePlayer;
+        delete gameView;
+        delete gameMaze;
+        gamePlayer = nullptr;
+        gameView = nullptr;
+        gameMaze = nullptr;
+    }
+    delete viewport;
+    viewport = nullptr;
+    setShellClock(nullptr);
+    setWindowSystem(nullptr);
+    keyTable().releaseAll();
+    drawingOff = false;
+    if (!oldDir_.empty()) {
+        fs::current_path(oldDir_);
+        std::error_code ec;
+        fs::remove_all(workDir_, ec);
+    }
+}
+
+void ShellTest::frameAfter(uint32_t ms) {
+    clock.time += ms;
+    displayCallback();
+}
+
+void ShellTest::useMazes(const std::vector<std::string>& fixtureNames) {
+    std::string pattern = (fs::temp_directory_path() / "veldo-app-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    workDir_ = pattern;
+    fs::create_directories(workDir_ + "/base/mazes");
+    for (const std::string& name : fixtureNames) {
+        fs::copy_file(appFixture(name), workDir_ + "/base/mazes/" + name);
+    }
+    oldDir_ = fs::current_path().string();
+    fs::current_path(workDir_);
+}
