@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <mutex>
 #include <set>
 #include <vector>
@@ -227,7 +228,11 @@ SoundSample* OpenALSoundLibrary::loadSample(int slot, const char* name, int mode
                                             int length) {
     if (!context_ || slot != soundFree || offset != 0 || length != 0) return nullptr;
     DecodedSound sound;
-    if (!decodeSound(name, files_, sound)) return nullptr;
+    try {
+        if (!decodeSound(name, files_, sound)) return nullptr;
+    } catch (const std::exception&) {  // out of memory for a huge file: no sample
+        return nullptr;
+    }
     const bool positioned = (mode & soundModeHw3d) != 0;
     // OpenAL positions and attenuates only mono buffers.
     if (positioned || sound.channels > 2) mixToMono(sound);

@@ -19,5 +19,7 @@ public:
     virtual bool drained() = 0;
 };
 
-// A stream on the open device, or null when there is no sound device.
+// A stream on the open device, or null when there is no sound device. Opened on the
+// game's thread after initAudio; a stream still alive at closeAudio turns inert (it
+// takes samples, plays nothing and reports drained).
 std::unique_ptr<PcmStream> openPcmStream(int sampleRate);

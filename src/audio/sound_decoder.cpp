@@ -14,30 +14,38 @@ struct OpenFile {
 // libsndfile needs seek-returning-position, tell and length; the file callbacks give a
 // seek that answers 0 and a tell, so the three are built from those two. No exception
 // may leave these functions: they are called from C.
-sf_count_t fileTell(void* user) {
-    auto* file = static_cast<OpenFile*>(user);
-    return file->callbacks->tell(file->handle);
+sf_count_t fileTell(void* user) noexcept {
+    try {
+        auto* file = static_cast<OpenFile*>(user);
+        return file->callbacks->tell(file->handle);
+    } catch (...) {
+        return -1;
+    }
 }
 
-sf_count_t fileSeek(sf_count_t offset, int whence, void* user) {
+sf_count_t fileSeek(sf_count_t offset, int whence, void* user) noexcept try {
     auto* file = static_cast<OpenFile*>(user);
     if (offset < INT_MIN || offset > INT_MAX) return -1;
     const int mode = whence == SEEK_CUR ? 1 : whence == SEEK_END ? 2 : whence == SEEK_SET ? 0 : -1;
     if (mode < 0 || file->callbacks->seek(file->handle, static_cast<int>(offset), mode) != 0)
         return -1;
     return fileTell(user);
+} catch (...) {
+    return -1;
 }
 
-sf_count_t fileLength(void* user) {
+sf_count_t fileLength(void* user) noexcept try {
     auto* file = static_cast<OpenFile*>(user);
     const int position = file->callbacks->tell(file->handle);
     if (file->callbacks->seek(file->handle, 0, 2) != 0) return 0;
     const int length = file->callbacks->tell(file->handle);
     file->callbacks->seek(file->handle, position, 0);
     return length < 0 ? 0 : length;
+} catch (...) {
+    return 0;
 }
 
-sf_count_t fileRead(void* buffer, sf_count_t count, void* user) {
+sf_count_t fileRead(void* buffer, sf_count_t count, void* user) noexcept try {
     auto* file = static_cast<OpenFile*>(user);
     sf_count_t done = 0;
     while (done < count) {
@@ -48,9 +56,11 @@ sf_count_t fileRead(void* buffer, sf_count_t count, void* user) {
         done += got;
     }
     return done;
+} catch (...) {
+    return 0;
 }
 
-sf_count_t fileWrite(const void*, sf_count_t, void*) {
+sf_count_t fileWrite(const void*, sf_count_t, void*) noexcept {
     return 0;
 }
 

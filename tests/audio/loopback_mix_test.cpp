@@ -216,7 +216,9 @@ TEST_F(LoopbackMix, VolumeMapsLinearlyAndZeroIsSilent) {
         render(tenth / 10);  // a gain change ramps in over the first few milliseconds
         const auto level = levels(render(tenth));
         EXPECT_NEAR(level.left / full, c.gain, 0.01) << c.volume;
-        if (c.gain == 0) EXPECT_EQ(level.peak, 0.0) << c.volume;
+        if (c.gain == 0) {
+            EXPECT_EQ(level.peak, 0.0) << c.volume;
+        }
     }
 }
 
