@@ -2,9 +2,6 @@
 // grid and 100 placed sounds, through the real loader (the sounds are created on the
 // real backend with no device set up, so no sound file is decoded: this is the
 // loader's own cost). The maze's deletion is timed too.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>

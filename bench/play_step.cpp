@@ -2,11 +2,8 @@
 // step, footsteps), the cane sweep and the listener placement, on open mazes of
 // growing size. The cost must not grow with the maze: every query looks at one cell.
 // Sounds are the real ones from base/, played by the real backend on a loopback device
-// (nothing is mixed: the device renders only on request). The sweep's console lines go
-// to /dev/null while timing.
-#include <fcntl.h>
-#include <unistd.h>
-
+// (nothing is mixed: the device renders only on request). The sweep's console lines are
+// captured while timing.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -44,29 +41,10 @@ std::string roomFile(int size) {
     return text;
 }
 
-class Silence {  // standard output to /dev/null while alive
-public:
-    Silence() {
-        fflush(stdout);
-        saved_ = dup(STDOUT_FILENO);
-        int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        close(null);
-    }
-    ~Silence() {
-        fflush(stdout);
-        dup2(saved_, STDOUT_FILENO);
-        close(saved_);
-    }
-
-private:
-    int saved_;
-};
-
 double nanosecondsPerFrame(int size, int frames) {
     testsupport::TempDir dir;
     std::string path = dir.write("room.maze", roomFile(size));
-    Silence quiet;
+    testsupport::StdoutCapture quiet;
     Maze maze(path.c_str());
     KeyboardPlayer player(&maze);
     const float forward[3] = {0, 0, 1};

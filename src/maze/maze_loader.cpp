@@ -64,12 +64,12 @@ Maze::Maze(const char* path) {
     } catch (const BadGrid& e) {
         if (e.character == '\n')
             printf("Found unexpected newline character (you should ensure that lines 2 through "
-                   "%d of file: %shave exactly %d characters.  \n",
-                   height + 1, path, width);
+                   "%lld of file: %shave exactly %d characters.  \n",
+                   height + 1LL, path, width);
         else if (isWalkableType(e.character))
             printf("Found unexpected character.  There must be more than %d characters in of "
-                   "the lines between 2 and %d.  \n",
-                   width, height + 1);
+                   "the lines between 2 and %lld.  \n",
+                   width, height + 1LL);
         else
             printf("Found unexpected character: %c.  \n", e.character);
     } catch (const TooLarge& e) {

@@ -351,3 +351,17 @@ TEST_F(PlayerTest, TargetsOutsideTheGridAreJudgedByTheBorderCell) {
     EXPECT_DOUBLE_EQ(player->getPosition().x, 0.5 - walkSpeed * 0.6);
     EXPECT_TRUE(maze->isStart(player->getPosition()));
 }
+
+TEST_F(PlayerTest, OnAnEmptyMazeEveryStepIsAWall) {
+    maze = std::make_unique<Maze>();
+    {
+        testsupport::StdoutCapture quiet;
+        player = std::make_unique<KeyboardPlayer>(maze.get());
+        hold({keyDown, keyRight});
+        for (int n = 0; n < 20; ++n) frame(0.1);
+    }
+    EXPECT_EQ(player->getPosition().x, 1.5);
+    EXPECT_EQ(player->getPosition().z, 1.5);
+    EXPECT_FALSE(player->hasFoundExit());
+    EXPECT_EQ(player->sweepState, 0);
+}

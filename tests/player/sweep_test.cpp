@@ -70,6 +70,17 @@ protected:
         player->sweepState = state;
         player->sweepTimer = 0;
     }
+    // The volume set on each playback the sweep started (three calls after the start).
+    std::vector<int> caneVolumes() const {
+        std::vector<std::string> calls = library.calls();
+        std::vector<int> volumes;
+        for (size_t k = 0; k + 3 < calls.size(); ++k) {
+            if (calls[k].rfind("playSound(", 0) != 0) continue;
+            EXPECT_EQ(calls[k + 3].rfind("setVolume(", 0), 0u) << calls[k + 3];
+            volumes.push_back(std::stoi(calls[k + 3].substr(calls[k + 3].rfind(", ") + 2)));
+        }
+        return volumes;
+    }
     // Walks with `keys` held for `seconds` in frames of 0.02 s; returns the console.
     std::string walk(std::initializer_list<int> keys, double seconds) {
         hold(keys);
@@ -148,6 +159,7 @@ TEST_F(SweepTest, OpenProbePrintsYesAndTapsThere) {
 
 TEST_F(SweepTest, CorridorAnswersNoFromRightAndLeftEveryThreeTenths) {
     start(corridor);
+    const int tap = player->tapSound->channel->channel;
     std::string console = walk({keyUp}, 1.8);
     std::vector<Probe> found = probes(console);
     // Ticks every 0.15 s; the first moving tick only arms the cycle, then every second
@@ -160,20 +172,19 @@ TEST_F(SweepTest, CorridorAnswersNoFromRightAndLeftEveryThreeTenths) {
         EXPECT_NEAR(found[k].testZ - found[k].z, -0.8, 1e-6);
         if (k > 0) EXPECT_NEAR(found[k - 1].z - found[k].z, 0.3 * walkSpeed, 0.02 * walkSpeed + 1e-6);
     }
-    EXPECT_EQ(library.callsNamed("setVolume").size(), 6u + 90u);  // 90 footstep frames
-    for (const std::string& call : library.callsNamed("setVolume"))
-        EXPECT_TRUE(call.find(", 64)") == std::string::npos) << "no tap: " << call;
+    // Six smacks at 128; the tap never played.
+    EXPECT_EQ(caneVolumes(), std::vector<int>(6, sweepSmackVolume));
+    EXPECT_EQ(player->tapSound->channel->channel, tap);
 }
 
 TEST_F(SweepTest, OpenFieldAnswersYes) {
     start(field);
+    const int caneSmack = player->sweepSmackSound->channel->channel;
     std::vector<Probe> found = probes(walk({keyUp}, 1.2));
     ASSERT_EQ(found.size(), 4u);
     for (const Probe& p : found) EXPECT_TRUE(p.open);
-    int taps = 0;
-    for (const std::string& call : library.callsNamed("setVolume"))
-        if (call.find(", 64)") != std::string::npos) ++taps;
-    EXPECT_EQ(taps, 4);
+    EXPECT_EQ(caneVolumes(), std::vector<int>(4, sweepTapVolume));
+    EXPECT_EQ(player->sweepSmackSound->channel->channel, caneSmack);
 }
 
 TEST_F(SweepTest, StandingWalkerNeverTapsAndKeepsItsPlaceInTheCycle) {
