@@ -29,6 +29,21 @@ bool readBytes(const std::string& path, std::string& bytes) {
     return true;
 }
 
+// Bytes outside printable ASCII written as \xNN, so a report stays plain text.
+std::string printable(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c >= 32 && c < 127) {
+            out += static_cast<char>(c);
+        } else {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\x%02X", c);
+            out += code;
+        }
+    }
+    return out;
+}
+
 // The loader's structural error lines (it prints nothing else while loading).
 std::vector<std::string> loaderErrors(const std::string& console) {
     static const char* const starts[] = {"File: ", "This is Version", "Found unexpected", "Error: "};
@@ -39,6 +54,7 @@ std::vector<std::string> loaderErrors(const std::string& console) {
         for (const char* start : starts) {
             if (line.rfind(start, 0) == 0) {
                 while (!line.empty() && line.back() == ' ') line.pop_back();
+                line = printable(line);
                 errors.push_back(line);
             }
         }
@@ -279,7 +295,7 @@ Diagnostics checkMaze(const std::string& path, const std::string& baseFolder) {
             }
         }
         if (maze && maze->getWidth() == scan.width && maze->getHeight() == scan.height) {
-            checkWalking(*maze, scan, out);
+            if (scan.gridComplete) checkWalking(*maze, scan, out);
             if (scan.regionGridRead) checkRegions(*maze, scan, out);
             checkSounds(*maze, scan, baseFolder, out);
             checkDescription(*maze, scan, out);

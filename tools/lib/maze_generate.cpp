@@ -24,8 +24,7 @@ public:
     char at(int i, int j) const { return grid_[static_cast<size_t>(j * w_ + i)]; }
     Random& random() { return random_; }
 
-    // Depth-first carving over the odd lattice, then a few extra openings so that
-    // there is more than one way round.
+    // Depth-first carving over the odd lattice: exactly one way between two cells.
     void carve() {
         std::vector<Cell> stack = {{1, 1}};
         at(1, 1) = ' ';
@@ -47,6 +46,10 @@ public:
             at(n.i, n.j) = ' ';
             stack.push_back(n);
         }
+    }
+
+    // A few extra doorways, so that there is more than one way round.
+    void openDoorways() {
         const int extra = ((w_ - 1) / 2) * ((h_ - 1) / 2) / 12;
         for (int k = 0; k < extra; ++k) {
             const int i = 1 + static_cast<int>(random_.uniform() * (w_ - 2));
@@ -58,9 +61,9 @@ public:
         }
     }
 
-    // The open cell farthest from (si, sj) by straight steps, and the way there
-    // (from the start to that cell, both included).
-    std::vector<Cell> longestWalkFrom(int si, int sj) const {
+    // The shortest way by straight steps from (si, sj) to `target` (both included), or
+    // with no target to the open cell farthest from (si, sj).
+    std::vector<Cell> walkFrom(int si, int sj, const Cell* target = nullptr) const {
         std::vector<long> from(grid_.size(), -1);
         std::deque<Cell> queue = {{si, sj}};
         from[index(si, sj)] = static_cast<long>(index(si, sj));
@@ -77,6 +80,7 @@ public:
                 queue.push_back({i, j});
             }
         }
+        if (target) last = *target;
         std::vector<Cell> walk;
         for (long k = static_cast<long>(index(last.i, last.j));; k = from[static_cast<size_t>(k)]) {
             walk.push_back({static_cast<int>(k % w_), static_cast<int>(k / w_)});
@@ -150,8 +154,11 @@ std::string generateMaze(int width, int height, uint64_t seed) {
         return "";
     Carver carver(width, height, seed);
     carver.carve();
-    const std::vector<Cell> walk = carver.longestWalkFrom(1, 1);
-    const Cell exit = walk.back();
+    // The exit is the far end of the longest way in the maze before its extra doorways;
+    // the sounds then mark the shortest way once they are open.
+    const Cell exit = carver.walkFrom(1, 1).back();
+    carver.openDoorways();
+    const std::vector<Cell> walk = carver.walkFrom(1, 1, &exit);
     carver.at(1, 1) = 'S';
     carver.at(exit.i, exit.j) = 'E';
 

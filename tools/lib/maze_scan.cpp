@@ -155,6 +155,8 @@ void scanHeaderAndGrid(const std::string& bytes, MazeScan& scan, std::vector<std
                                 std::to_string(scan.height));
         lines.resize(lineCount);
         lines.resize(lastRow, std::string(width, 'X'));
+    } else {
+        scan.gridComplete = true;
     }
     for (size_t line = firstRow; line <= lastRow; ++line) {
         std::string& row = lines[line - 1];
@@ -281,6 +283,7 @@ MazeScan scanMaze(const std::string& bytes) {
     scanHeaderAndGrid(text, scan, lines);
     if (!scan.sized) return scan;
     scan.repaired = joinLines(lines);
-    scanSections(scan);
+    // A file that ends inside its grid has nothing after it to look at.
+    if (scan.gridComplete) scanSections(scan);
     return scan;
 }

@@ -16,6 +16,7 @@ struct ScannedSound {
 struct MazeScan {
     Diagnostics problems;
     bool sized = false;  // width and height were read and are at least 1
+    bool gridComplete = false;  // every grid row is in the file (rows were not made up)
     int width = 0;
     int height = 0;
     int gridFirstLine = 0;
