@@ -101,10 +101,7 @@ TEST_F(FontTest, CentredAndBottomRightTextLandWhereTheCodesSay) {
     font_->print(textFarEdge, textFarEdge, 0, "%s", "C");
     FrameGrab frame;
     // Centred block: x 211..302, y 248..263.
-    EXPECT_TRUE(frame.at(207, 256).dark());
-    EXPECT_TRUE(isWhite(frame.at(214, 256)));
-    EXPECT_TRUE(isWhite(frame.at(299, 256)));
-    EXPECT_TRUE(frame.at(306, 256).dark());
+    EXPECT_TRUE(frame.spanAt(256, 211, 302, isWhite));
     EXPECT_TRUE(frame.at(256, 245).dark());
     EXPECT_TRUE(isWhite(frame.at(256, 250)));
     EXPECT_TRUE(isWhite(frame.at(256, 261)));

@@ -67,6 +67,12 @@ public:
         const unsigned char* p = &bytes_[((testWindowSize - 1 - y) * testWindowSize + x) * 3];
         return {p[0], p[1], p[2]};
     }
+    // Row y shows a run from `left` to `right` (pixels, inclusive): `inside` holds
+    // 3 pixels in from both ends, and 4 pixels beyond both ends is dark.
+    bool spanAt(int y, int left, int right, bool (*inside)(Rgb)) const {
+        return at(left - 4, y).dark() && inside(at(left + 3, y)) && inside(at(right - 3, y)) &&
+               at(right + 4, y).dark();
+    }
     bool rowLit(int y) const {
         for (int x = 0; x < testWindowSize; ++x)
             if (!at(x, y).dark()) return true;

@@ -167,8 +167,7 @@ TEST_F(MenuSystemTest, AllFourKeysInOneFrameActInOrder) {
     // In B: down to B2, up to B1, left back to the root with A highlighted, right on
     // A, which has neither children nor a command. Each move clears the speech of
     // the one before, and right says nothing here.
-    frameWithKeys(menu_, {keyDown});
-    settle();
+    pressKey(menu_, keyDown);
     frameWithKeys(menu_, {keyRight});
     ASSERT_EQ(menu_.currentMenu->title, "B");
     settle();
@@ -182,16 +181,14 @@ TEST_F(MenuSystemTest, AllFourKeysInOneFrameActInOrder) {
 
     // From the root with B highlighted, left then right re-enters B in the same frame.
     settle();
-    frameWithKeys(menu_, {keyDown});
-    settle();
+    pressKey(menu_, keyDown);
     frameWithKeys(menu_, {keyLeft, keyRight});
     EXPECT_EQ(menu_.currentMenu->title, "B");
     EXPECT_EQ(queuedSpeech(), (Texts{"Sub help", "B1"}));
 }
 
 TEST_F(MenuSystemTest, RightEntersASubMenuAndLeftComesBack) {
-    frameWithKeys(menu_, {keyDown});
-    settle();
+    pressKey(menu_, keyDown);
     frameWithKeys(menu_, {keyRight});
     EXPECT_EQ(menu_.currentMenu->title, "B");
     ASSERT_EQ(menu_.menuPath.size(), 1u);
@@ -199,8 +196,7 @@ TEST_F(MenuSystemTest, RightEntersASubMenuAndLeftComesBack) {
     EXPECT_EQ(selected(), "B1");
     EXPECT_EQ(queuedSpeech(), (Texts{"Sub help", "B1"}));
     settle();
-    frameWithKeys(menu_, {keyDown});
-    settle();
+    pressKey(menu_, keyDown);
     frameWithKeys(menu_, {keyLeft});
     EXPECT_EQ(menu_.currentMenu, root());
     EXPECT_TRUE(menu_.menuPath.empty());
@@ -219,8 +215,7 @@ TEST_F(MenuSystemTest, LeftAtTheRootOnlySilencesSpeech) {
 }
 
 TEST_F(MenuSystemTest, RightOnACommandSpeaksItsHelpRunsItAndStays) {
-    frameWithKeys(menu_, {keyUp});
-    settle();
+    pressKey(menu_, keyUp);
     frameWithKeys(menu_, {keyRight});
     EXPECT_EQ(commandRuns, 1);
     EXPECT_EQ(queuedSpeech(), (Texts{"running C", "command ran"}));
@@ -228,8 +223,7 @@ TEST_F(MenuSystemTest, RightOnACommandSpeaksItsHelpRunsItAndStays) {
     EXPECT_EQ(selected(), "C");
     // An entry with neither command nor children says nothing.
     settle();
-    frameWithKeys(menu_, {keyDown});
-    settle();
+    pressKey(menu_, keyDown);
     frameWithKeys(menu_, {keyRight});
     EXPECT_EQ(selected(), "A");
     EXPECT_TRUE(queuedSpeech().empty());
@@ -237,10 +231,8 @@ TEST_F(MenuSystemTest, RightOnACommandSpeaksItsHelpRunsItAndStays) {
 }
 
 TEST_F(MenuSystemTest, BackCommandReturnsToTheRootsFirstEntry) {
-    frameWithKeys(menu_, {keyDown});
-    settle();
-    frameWithKeys(menu_, {keyRight});
-    settle();
+    pressKey(menu_, keyDown);
+    pressKey(menu_, keyRight);
     frameWithKeys(menu_, {keyUp});  // wraps to "Back"
     ASSERT_EQ(selected(), "Back");
     settle();
@@ -252,8 +244,7 @@ TEST_F(MenuSystemTest, BackCommandReturnsToTheRootsFirstEntry) {
 }
 
 TEST_F(MenuSystemTest, ResetReturnsToTheRootWithoutTouchingTheTimers) {
-    frameWithKeys(menu_, {keyDown});
-    settle();
+    pressKey(menu_, keyDown);
     frameWithKeys(menu_, {keyRight});
     menu_.render(nullptr, 0.1f);
     const float delay = menu_.keyDelay;

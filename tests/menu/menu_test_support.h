@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "app/game_state.h"
 #include "app/key_table.h"
 #include "common/display_state.h"
 #include "menu/menu_system.h"
 #include "speech/scripted_voice.h"
 #include "speech/speech_event.h"
 #include "speech/speech_queue.h"
+#include "vfs/name_list.h"
 
 namespace testsupport {
 
@@ -52,6 +54,13 @@ private:
     }
 };
 
+// Forgets the maze listing so that the next fillMazeList lists the folder again.
+inline void dropMazeList() {
+    if (mazeList) mazeList->clear();
+    delete mazeList;
+    mazeList = nullptr;
+}
+
 // Runs `frames` menu frames of `dt` seconds each.
 inline void runFrames(MenuSystem& menu, int frames, float dt) {
     for (int i = 0; i < frames; ++i) menu.render(nullptr, dt);
@@ -62,6 +71,13 @@ inline void frameWithKeys(MenuSystem& menu, std::initializer_list<int> keys, flo
     for (int key : keys) keyPressed(key);
     menu.render(nullptr, dt);
     for (int key : keys) keyReleased(key);
+}
+
+// One frame with `key` held, then frames without keys until the lock-out has passed
+// (well short of the idle advance).
+inline void pressKey(MenuSystem& menu, int key) {
+    frameWithKeys(menu, {key});
+    runFrames(menu, 40, 1.0f / 60);
 }
 
 }  // namespace testsupport
