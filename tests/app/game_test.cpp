@@ -1,0 +1,204 @@
+// Game start and end, the maze entry's command, and the play step's use of the game.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/frame.h"
+#include "app/game.h"
+#include "app/game_state.h"
+#include "app/key_table.h"
+#include "common/tuning.h"
+#include "gfx/bitmap_font.h"
+#include "maze/maze.h"
+#include "menu/main_menu.h"
+#include "menu/menu_item.h"
+#include "menu/menu_system.h"
+#include "player/joystick_player.h"
+#include "player/keyboard_player.h"
+#include "player/player.h"
+#include "shell_doubles.h"
+#include "speech/speech_event.h"
+#include "speech/speech_queue.h"
+#include "support/paths.h"
+#include "vfs/name_list.h"
+
+using testsupport::StdoutCapture;
+
+namespace {
+
+std::vector<std::string> queuedSpeech() {
+    std::vector<std::string> texts;
+    for (SpeechEvent* event : speechQueue()) texts.push_back(event->text);
+    return texts;
+}
+
+// Positions of the needles in text, in order; npos for a missing one.
+std::vector<size_t> positionsInOrder(const std::string& text, const std::vector<std::string>& needles) {
+    std::vector<size_t> found;
+    size_t from = 0;
+    for (const std::string& needle : needles) {
+        size_t at = text.find(needle, from);
+        found.push_back(at);
+        if (at == std::string::npos) break;
+        from = at + needle.size();
+    }
+    return found;
+}
+
+}  // namespace
+
+class GameTest : public ShellTest {
+protected:
+    void TearDown() override {
+        if (mazeList != nullptr) {
+            mazeList->clear();
+            delete mazeList;
+            mazeList = nullptr;
+        }
+        delete menuSystem;
+        menuSystem = nullptr;
+        ShellTest::TearDown();
+    }
+};
+
+TEST_F(GameTest, StartTriesTheJoystickThenFallsBackToTheKeyboard) {
+    useMazes({"walk.maze"});
+    StdoutCapture capture;
+    startGame("walk.maze");
+    std::string out = capture.text();
+
+    ASSERT_NE(gameMaze, nullptr);
+    EXPECT_EQ(gameMaze->getWidth(), 7);
+    EXPECT_NE(dynamic_cast<KeyboardPlayer*>(gamePlayer), nullptr);
+    ASSERT_NE(gameView, nullptr);
+    Position at = gamePlayer->getPosition();
+    EXPECT_DOUBLE_EQ(at.x, 1.5);
+    EXPECT_DOUBLE_EQ(at.y, walkerHeight);
+    EXPECT_DOUBLE_EQ(at.z, 1.5);
+    // Built, refused (no force-feedback controller here), discarded, built again.
+    std::vector<size_t> order = positionsInOrder(
+        out, {"Build me a player!\n", "No Joystick Found.\n", "deleting Player (", "Build me a player!\n"});
+    for (size_t at : order) EXPECT_NE(at, std::string::npos) << out;
+    EXPECT_EQ(gameMode, gmMenu) << "starting does not switch the mode; choosing does";
+}
+
+TEST_F(GameTest, NullNameBuildsNothing) {
+    startGame(nullptr);
+    EXPECT_EQ(gameMaze, nullptr);
+    EXPECT_EQ(gamePlayer, nullptr);
+    EXPECT_EQ(gameView, nullptr);
+}
+
+TEST_F(GameTest, ChoosingAnEntryLoadsTheListedFileAndSpeaksItsDescription) {
+    useMazes({"walk.maze"});
+    mazeList = new NameList();
+    mazeList->add("0readme.txt");
+    mazeList->add("walk.maze");
+    chooseMaze(nullptr, nullptr, 1);
+    ASSERT_NE(gameMaze, nullptr);
+    EXPECT_EQ(gameMaze->getWidth(), 7);
+    EXPECT_EQ(gameMode, gmPlaying);
+    EXPECT_EQ(queuedSpeech(), std::vector<std::string>{"A corridor.\n"});
+}
+
+TEST_F(GameTest, ChoosingAnIndexWithoutAFilePlaysWithoutAMaze) {
+    mazeList = new NameList();
+    mazeList->add("walk.maze");
+    chooseMaze(nullptr, nullptr, 5);
+    EXPECT_EQ(gameMaze, nullptr);
+    EXPECT_EQ(gameMode, gmPlaying);
+    EXPECT_TRUE(speechQueue().empty());
+    StdoutCapture capture;
+    frameAfter(16);
+    EXPECT_EQ(capture.text(), "Error: gmPlaying with no maze");
+}
+
+TEST_F(GameTest, SpaceSpeaksTheRegionUnderTheWalkerOnlyWhilePlaying) {
+    useMazes({"walk.maze"});
+    startGame("walk.maze");
+    keyPressed(keySpace);
+    frameAfter(16);  // menu mode: nothing takes the space
+    EXPECT_TRUE(speechQueue().empty());
+
+    gameMode = gmPlaying;
+    frameAfter(16);
+    EXPECT_EQ(queuedSpeech(), std::vector<std::string>{"Long Hall"});
+    frameAfter(16);  // taken: one press speaks once
+    EXPECT_EQ(speechQueue().size(), 1u);
+}
+
+TEST_F(GameTest, SpaceOnACellWithoutRegionSpeaksNothing) {
+    useMazes({"exit.maze"});
+    startGame("exit.maze");
+    gameMode = gmPlaying;
+    keyPressed(keySpace);
+    frameAfter(16);
+    EXPECT_TRUE(speechQueue().empty());
+}
+
+TEST_F(GameTest, EndResetsTheMenuAndReleasesInOrder) {
+    useMazes({"exit.maze"});
+    menuSystem = new MenuSystem(nullptr);
+    buildMainMenu(menuSystem);
+    jMenuItem* quit = menuSystem->rootMenu->children.back();
+    menuSystem->selectItem(quit);
+    startGame("exit.maze");
+    clearSpeechQueue();
+
+    StdoutCapture capture;
+    endGame();
+    std::string out = capture.text();
+
+    EXPECT_EQ(gameMode, gmPause);
+    EXPECT_EQ(nextMode, gmMenu);
+    EXPECT_EQ(pauseTimer, 2.0f);
+    EXPECT_EQ(menuSystem->currentMenu, menuSystem->rootMenu);
+    EXPECT_EQ(menuSystem->selectedItem, menuSystem->rootMenu->children.front());
+    EXPECT_EQ(queuedSpeech(), (std::vector<std::string>{
+                                  "Use up and down to list choices, and right to select", "Load Maze"}));
+    std::vector<size_t> order =
+        positionsInOrder(out, {"deleting Player (", "deleting MazeGraphics (", "deleting Maze ("});
+    for (size_t at : order) EXPECT_NE(at, std::string::npos) << out;
+    EXPECT_EQ(gamePlayer, nullptr);
+    EXPECT_EQ(gameView, nullptr);
+    EXPECT_EQ(gameMaze, nullptr);
+}
+
+TEST_F(GameTest, SecondGameGetsFreshObjectsAndKeepsTheFootstepLevel) {
+    useMazes({"walk.maze"});
+    startGame("walk.maze");
+    gameMode = gmPlaying;
+    frameAfter(16);  // standing: the footsteps fade one step
+    int level = footstepVolume;
+    endGame();
+    startGame("walk.maze");
+    ASSERT_NE(gamePlayer, nullptr);
+    EXPECT_EQ(footstepVolume, level);
+    EXPECT_DOUBLE_EQ(gamePlayer->getPosition().x, 1.5);
+    EXPECT_FALSE(gamePlayer->hasFoundExit());
+}
+
+// A file with only the magic line, and a file that does not exist: no grid at all.
+class GridlessMazeTest : public GameTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(GridlessMazeTest, StillPlays) {
+    useMazes({"empty.maze"});
+    StdoutCapture capture;
+    startGame(GetParam());
+    ASSERT_NE(gameMaze, nullptr);
+    EXPECT_EQ(gameMaze->getWidth(), 0);
+    ASSERT_NE(gameView, nullptr);
+    gameMode = gmPlaying;
+    for (int key : {keyRight, keyDown, keyLeft, keyUp}) {
+        keyPressed(key);
+        frameAfter(600);
+        keyReleased(key);
+    }
+    keyPressed(keySpace);
+    frameAfter(16);
+    EXPECT_EQ(gameMode, gmPlaying);
+    EXPECT_EQ(window.swaps, 5);
+    EXPECT_TRUE(speechQueue().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(NoCells, GridlessMazeTest, ::testing::Values("empty.maze", "missing.maze"));

@@ -1,0 +1,282 @@
+// The real window under Xvfb: frames of a game on a small room read back from the back
+// buffer, and the colours found where the view puts walls, start, exit and floor.
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "app/frame.h"
+#include "app/game.h"
+#include "app/game_state.h"
+#include "app/key_table.h"
+#include "common/tuning.h"
+#include "gfx/maze_graphics.h"
+#include "gfx/viewport.h"
+#include "maze/maze.h"
+#include "shell_doubles.h"
+#include "support/paths.h"
+
+namespace {
+
+constexpr int kSize = 512;
+
+struct Rgb {
+    int r, g, b;
+};
+
+std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+// Hue in degrees 0-360, or -1 for a grey (no channel stands out).
+double hue(const Rgb& c) {
+    int hi = std::max({c.r, c.g, c.b});
+    int lo = std::min({c.r, c.g, c.b});
+    if (hi - lo < 8) return -1;
+    double d = hi - lo;
+    double h;
+    if (hi == c.r) h = 60 * std::fmod((c.g - c.b) / d + 6, 6.0);
+    else if (hi == c.g) h = 60 * ((c.b - c.r) / d + 2);
+    else h = 60 * ((c.r - c.g) / d + 4);
+    return h;
+}
+
+double hueDistance(double a, double b) {
+    double d = std::fabs(a - b);
+    return std::min(d, 360 - d);
+}
+
+// Window pixel of a scene point, with a camera built here from the view's stated
+// geometry (60-degree perspective, near 0.1, far 2W; eye (0.5W, 0.9W, 1.2W) looking
+// at (0.5W, 0, 0.5H)), independent of the code under test.
+struct Camera {
+    GLdouble model[16], projection[16];
+    GLint viewport[4] = {0, 0, kSize, kSize};
+
+    Camera(int w, int h) {
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        gluPerspective(60, 1.0, 0.1, 2.0 * w);
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+        gluLookAt(0.5 * w, 0.9 * w, 1.2 * w, 0.5 * w, 0, 0.5 * h, 0, 1, 0);
+        glGetDoublev(GL_MODELVIEW_MATRIX, model);
+        glPopMatrix();
+    }
+
+    void pixelOf(double x, double y, double z, int& px, int& py) const {
+        GLdouble wx, wy, wz;
+        gluProject(x, y, z, model, projection, viewport, &wx, &wy, &wz);
+        px = static_cast<int>(std::lround(wx));
+        py = static_cast<int>(std::lround(wy));
+    }
+};
+
+class MazeViewTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        window.beforeSwap = [this] {
+            pixels.assign(kSize * kSize * 3, 0);
+            glReadBuffer(GL_BACK);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(0, 0, kSize, kSize, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        };
+    }
+
+    // Pixel with GL's origin (bottom-left), as gluProject gives it.
+    Rgb at(int x, int y) const {
+        const uint8_t* p = &pixels[(y * kSize + x) * 3];
+        return {p[0], p[1], p[2]};
+    }
+
+    Rgb atScene(const Camera& camera, double x, double y, double z) const {
+        int px, py;
+        camera.pixelOf(x, y, z, px, py);
+        EXPECT_TRUE(px >= 0 && px < kSize && py >= 0 && py < kSize) << px << "," << py;
+        return at(std::clamp(px, 0, kSize - 1), std::clamp(py, 0, kSize - 1));
+    }
+
+    bool allBackground() const {
+        return std::all_of(pixels.begin(), pixels.end(), [](uint8_t v) { return v == 0; });
+    }
+
+    std::vector<uint8_t> pixels;
+};
+
+}  // namespace
+
+TEST_F(MazeViewTest, ColoursStandWhereTheViewPutsThem) {
+    useMazes({"view.maze"});
+    startGame("view.maze");
+    ASSERT_EQ(gameMaze->getWidth(), 6);
+    gameMode = gmPlaying;
+    frameAfter(16);
+    ASSERT_FALSE(pixels.empty());
+    Camera camera(6, 5);
+
+    struct Spot { const char* what; double x, y, z; double hue; };
+    // Top faces of the blocks (y 0.5) and floor tile centres (y -0.5).
+    const Spot spots[] = {
+        {"start block (1, 3), clear of the avatar", 1.85, 0.5, 3.85, 120},
+        {"exit block (4, 3)", 4.5, 0.5, 3.5, 0},
+        {"floor of region Pink (2, 1)", 2.5, -0.5, 1.5, 300},
+        {"floor of region Gold (3, 2)", 3.5, -0.5, 2.5, 60},
+    };
+    for (const Spot& s : spots) {
+        Rgb c = atScene(camera, s.x, s.y, s.z);
+        EXPECT_LT(hueDistance(hue(c), s.hue), 20) << s.what << " " << c;
+    }
+
+    // Walls are white, lit: a bright grey.
+    for (auto [x, z] : {std::pair{0.5, 2.5}, std::pair{5.5, 1.5}, std::pair{3.5, 0.5}}) {
+        Rgb c = atScene(camera, x, 0.5, z);
+        EXPECT_EQ(hue(c), -1) << "wall at " << x << "," << z << " " << c;
+        EXPECT_GT(c.r, 100) << c;
+    }
+
+    // A tile without region is the pale (0.9, 0.9, 1.0): blue just above red and green.
+    Rgb pale = atScene(camera, 2.5, -0.5, 2.5);
+    EXPECT_GT(pale.r, 20) << pale;
+    EXPECT_LE(std::abs(pale.r - pale.g), 2) << pale;
+    EXPECT_GT(pale.b, pale.r) << pale;
+    EXPECT_LT(pale.b - pale.r, pale.r / 4 + 3) << pale;
+
+    // Translucent blocks are blended over the cleared background: darker than opaque.
+    Rgb exitTop = atScene(camera, 4.5, 0.5, 3.5);
+    EXPECT_LT(exitTop.r, 200) << exitTop;
+
+    // The blue avatar stands at the start, inside the translucent green block: its
+    // head shows through as blue added to the block's green.
+    Rgb head = atScene(camera, 1.5, walkerHeight, 3.5);
+    Rgb block = atScene(camera, 1.85, 0.5, 3.85);
+    EXPECT_GT(head.b, block.b + 40) << head << " over " << block;
+    EXPECT_LT(head.r, 20) << head;
+
+    // Outside the maze nothing but the background.
+    EXPECT_EQ(at(2, kSize - 3).r + at(2, kSize - 3).g + at(2, kSize - 3).b, 0);
+}
+
+TEST_F(MazeViewTest, BShowsOnlyTheBackgroundAndBAgainRestoresThePicture) {
+    useMazes({"view.maze"});
+    startGame("view.maze");
+    gameMode = gmPlaying;
+    frameAfter(16);
+    EXPECT_FALSE(allBackground());
+
+    keyPressed(keyDrawing);
+    frameAfter(16);
+    EXPECT_TRUE(drawingOff);
+    EXPECT_TRUE(allBackground());
+    frameAfter(16);
+    EXPECT_TRUE(allBackground());
+
+    keyPressed(keyDrawing);
+    frameAfter(16);
+    EXPECT_FALSE(allBackground());
+}
+
+TEST_F(MazeViewTest, PauseShowsOnlyTheBackground) {
+    useMazes({"exit.maze"});
+    startGame("exit.maze");
+    gameMode = gmPlaying;
+    frameAfter(16);
+    EXPECT_FALSE(allBackground());
+    keyPressed(keyRight);
+    frameAfter(600);  // reaches the exit: the game ends in this frame
+    ASSERT_EQ(gameMode, gmPause);
+    keyReleased(keyRight);
+    frameAfter(500);
+    EXPECT_TRUE(allBackground());
+}
+
+TEST_F(MazeViewTest, DrawLeavesTheSceneSetForTheSweepMarker) {
+    useMazes({"view.maze"});
+    startGame("view.maze");
+    viewport->setPerspective(static_cast<float>(nearPlane), 12.0f);
+    gameView->draw(0.016);
+    Camera camera(6, 5);
+    GLdouble model[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(model[i], camera.model[i], 1e-5) << i;
+    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(glIsEnabled(GL_LIGHT0));
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+}
+
+TEST_F(MazeViewTest, ListsAreBuiltOnceAndDeletedWithTheView) {
+    useMazes({"view.maze"});
+    startGame("view.maze");
+    const GLuint lists[] = {gameView->getWallList(), gameView->getStartList(), gameView->getExitList(),
+                            gameView->getFloorList(), gameView->getAvatarList()};
+    for (GLuint list : lists) EXPECT_TRUE(glIsList(list)) << list;
+    gameMode = gmPlaying;
+    frameAfter(16);
+    frameAfter(16);
+    EXPECT_EQ(gameView->getWallList(), lists[0]);
+    EXPECT_EQ(gameView->getAvatarList(), lists[4]);
+    delete gameView;
+    gameView = nullptr;
+    for (GLuint list : lists) EXPECT_FALSE(glIsList(list)) << list;
+}
+
+TEST_F(MazeViewTest, OrthoPutsPixelZeroAtTheTopLeft) {
+    // A point at pixel (0, 0) lands on the top-left corner, one at the window size on
+    // the bottom-right.
+    window.beforeSwap = nullptr;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    viewport->setOrtho2D();
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glColor3f(1, 0, 0);
+    glBegin(GL_QUADS);
+    glVertex2f(0, 0);
+    glVertex2f(4, 0);
+    glVertex2f(4, 4);
+    glVertex2f(0, 4);
+    glEnd();
+    glColor3f(0, 1, 0);
+    glBegin(GL_QUADS);
+    glVertex2f(kSize - 4, kSize - 4);
+    glVertex2f(kSize, kSize - 4);
+    glVertex2f(kSize, kSize);
+    glVertex2f(kSize - 4, kSize);
+    glEnd();
+    uint8_t topLeft[3], bottomRight[3];
+    glReadBuffer(GL_BACK);
+    glReadPixels(1, kSize - 2, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, topLeft);
+    glReadPixels(kSize - 2, 1, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, bottomRight);
+    EXPECT_EQ(topLeft[0], 255);
+    EXPECT_EQ(topLeft[1], 0);
+    EXPECT_EQ(bottomRight[0], 0);
+    EXPECT_EQ(bottomRight[1], 255);
+}
+
+TEST_F(MazeViewTest, ZeroHeightStoresOneForTheAspect) {
+    Viewport v;
+    v.setOrigin(0, 0);
+    v.setSize(300, 0);
+    v.setPerspective(0.1f, 20.0f);
+    EXPECT_EQ(v.getHeight(), 1);
+    GLint glViewport[4];
+    glGetIntegerv(GL_VIEWPORT, glViewport);
+    EXPECT_EQ(glViewport[3], 0);
+    GLdouble projection[16];
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    // f / aspect in the first column: aspect 300 / 1.
+    double f = 1 / std::tan(30 * M_PI / 180);
+    EXPECT_NEAR(projection[0], f / 300.0, 1e-9);
+    EXPECT_NEAR(projection[5], f, 1e-6);
+}
