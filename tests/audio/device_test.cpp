@@ -23,12 +23,15 @@ namespace {
 
 // Runs the DeviceChild test in a child process with OpenAL's settings file conf.
 // Returns the child's exit status; the child writes what it printed to outputFile.
-int runChild(const TempDir& dir, const std::string& conf, const std::string& outputFile) {
+// extraEnvironment: more NAME=value words for the child.
+int runChild(const TempDir& dir, const std::string& conf, const std::string& outputFile,
+             const std::string& filter = "DeviceChild.DISABLED_GameSoundPath",
+             const std::string& extraEnvironment = "") {
     const std::string confFile = dir.write("alsoft.conf", conf);
-    const std::string command = "VELDO_AUDIO_CHILD_OUT='" + outputFile +
+    const std::string command = extraEnvironment + " VELDO_AUDIO_CHILD_OUT='" + outputFile +
                                 "' ALSOFT_DRIVERS=wave ALSOFT_CONF='" + confFile +
                                 "' /proc/" + std::to_string(getpid()) +
-                                "/exe --gtest_also_run_disabled_tests --gtest_filter=DeviceChild.* >/dev/null 2>&1";
+                                "/exe --gtest_also_run_disabled_tests --gtest_filter=" + filter + " >/dev/null 2>&1";
     return std::system(command.c_str());
 }
 
@@ -72,6 +75,68 @@ TEST(DeviceChild, DISABLED_GameSoundPath) {
     closeAudio();
 }
 
+// A looping noise three cells east of the listener for 0.4 s, run in the child.
+TEST(DeviceChild, DISABLED_NoiseEast) {
+    const char* out = std::getenv("VELDO_AUDIO_CHILD_OUT");
+    ASSERT_NE(out, nullptr) << "runs only as the child of the device tests";
+    providerList().clear();
+    mountFolder(mixmeasure::fixtureFolder().c_str());
+    StdoutCapture capture;
+    initAudio();
+    std::ofstream(out) << capture.text();
+    const float position[3] = {1.5f, 0.25f, 1.5f};
+    const float forward[3] = {0, 0, 1};
+    const float up[3] = {0, 1, 0};
+    setListener(position, nullptr, forward, up);
+    std::unique_ptr<SoundEntity> noise(
+        new SoundEntity(1, 0, 4.5f, 0.25f, 1.5f, 0, "east", 255, 0, 0, "noise.wav"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    noise.reset();
+    closeAudio();
+}
+
+// Reads a stereo WAV file written by the wave device.
+std::vector<float> readMix(const std::string& path, int* sampleRate) {
+    SF_INFO info{};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    if (!file || info.channels != 2) {
+        if (file) sf_close(file);
+        return {};
+    }
+    std::vector<float> mix(static_cast<size_t>(info.frames) * 2);
+    mix.resize(static_cast<size_t>(sf_readf_float(file, mix.data(), info.frames)) * 2);
+    sf_close(file);
+    *sampleRate = info.samplerate;
+    return mix;
+}
+
+// Headphone (HRTF) mixing is on by default: a sound far to the right still reaches the
+// left ear. VELDO_HRTF=0 turns it off: plain panning leaves the left channel silent.
+TEST(AudioDevice, HrtfIsOnByDefaultAndVeldoHrtfZeroTurnsItOff) {
+    for (bool off : {false, true}) {
+        SCOPED_TRACE(off ? "VELDO_HRTF=0" : "default");
+        TempDir dir;
+        const std::string wave = dir.file("out.wav");
+        EXPECT_EQ(runChild(dir, "[wave]\nfile=" + wave + "\n", dir.file("printed.txt"),
+                           "DeviceChild.DISABLED_NoiseEast", off ? "VELDO_HRTF=0" : ""),
+                  0);
+        EXPECT_EQ(testsupport::readFile(dir.file("printed.txt")), "");
+        int sampleRate = 0;
+        const auto mix = readMix(wave, &sampleRate);
+        EXPECT_EQ(sampleRate, 44100);
+        const int start = mixmeasure::firstSounding(mix, 0.01f);
+        ASSERT_GE(start, 0);
+        const auto level = mixmeasure::levels(mix, start, 4410);
+        EXPECT_GT(level.right, 0.02);
+        if (off) {
+            EXPECT_LT(level.left, 0.001 * level.right);
+        } else {
+            EXPECT_GT(level.left, 0.05 * level.right);
+            EXPECT_LT(level.left, 0.8 * level.right);
+        }
+    }
+}
+
 TEST(AudioDevice, WithoutADeviceTheGamePrintsOneLineAndRunsSilently) {
     TempDir dir;
     // The wave driver without a file name cannot open: no device at all.
@@ -88,14 +153,9 @@ TEST(AudioDevice, OnTheWaveDeviceTheToneIsHeard) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(testsupport::readFile(dir.file("printed.txt")), "");
 
-    SF_INFO info{};
-    SNDFILE* file = sf_open(wave.c_str(), SFM_READ, &info);
-    ASSERT_NE(file, nullptr);
-    EXPECT_EQ(info.samplerate, 44100);
-    ASSERT_EQ(info.channels, 2);
-    std::vector<float> mix(static_cast<size_t>(info.frames) * 2);
-    mix.resize(static_cast<size_t>(sf_readf_float(file, mix.data(), info.frames)) * 2);
-    sf_close(file);
+    int sampleRate = 0;
+    const auto mix = readMix(wave, &sampleRate);
+    EXPECT_EQ(sampleRate, 44100);
     // Find the tone and measure 0.1 s of it.
     const int start = mixmeasure::firstSounding(mix, 0.05f);
     ASSERT_GE(start, 0);

@@ -1,0 +1,116 @@
+// The sound library's file callbacks over the virtual file system, and the decoder that
+// reads through them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "audio/sound_decoder.h"
+#include "audio/vfs_callbacks.h"
+#include "mix_measure.h"
+#include "support/paths.h"
+#include "vfs/vfs.h"
+
+using testsupport::StdoutCapture;
+using testsupport::TempDir;
+
+namespace {
+
+class VfsCallbacks : public testing::Test {
+protected:
+    void SetUp() override {
+        providerList().clear();
+        dir_.write("sounds/ten.bin", "0123456789");
+        mountFolder(dir_.path().c_str());
+    }
+    void TearDown() override { providerList().clear(); }
+    TempDir dir_;
+};
+
+TEST_F(VfsCallbacks, OpenReadsAFileOfTheFileSystemOrGivesNull) {
+    EXPECT_EQ(vfsOpenCallback("sounds\\missing.bin"), nullptr);
+    void* handle = vfsOpenCallback("sounds\\ten.bin");
+    ASSERT_NE(handle, nullptr);
+    char buffer[16] = {};
+    EXPECT_EQ(vfsReadCallback(buffer, 4, handle), 4);
+    EXPECT_EQ(std::string(buffer), "0123");
+    EXPECT_EQ(vfsTellCallback(handle), 4);
+    EXPECT_EQ(vfsReadCallback(buffer, 16, handle), 6);
+    EXPECT_EQ(vfsReadCallback(buffer, 16, handle), 0);
+    vfsCloseCallback(handle);
+}
+
+TEST_F(VfsCallbacks, SeekAnswersZeroForTheThreeModesAndMinusOneOtherwise) {
+    struct Case {
+        int position;
+        int mode;
+        int result;
+        int positionAfter;  // from 5
+    };
+    const Case cases[] = {
+        {2, 0, 0, 2}, {2, 1, 0, 7}, {-3, 2, 0, 7}, {0, 2, 0, 10}, {1, 7, -1, 5}, {1, -1, -1, 5},
+    };
+    for (const Case& c : cases) {
+        void* handle = vfsOpenCallback("sounds/ten.bin");
+        ASSERT_NE(handle, nullptr);
+        ASSERT_EQ(vfsSeekCallback(handle, 5, 0), 0);
+        EXPECT_EQ(vfsSeekCallback(handle, c.position, c.mode), c.result) << c.mode;
+        EXPECT_EQ(vfsTellCallback(handle), c.positionAfter) << c.mode;
+        vfsCloseCallback(handle);
+    }
+}
+
+TEST_F(VfsCallbacks, TellOfANullHandleSaysSoAndAnswersZero) {
+    StdoutCapture out;
+    EXPECT_EQ(vfsTellCallback(nullptr), 0);
+    EXPECT_EQ(out.text(), "ERROR: TVFSStream::getPosition called on an uninitialized object!\n");
+}
+
+// Every file the decoder opens is closed again, whatever it held.
+TEST(SoundDecoder, ClosesEveryFileItOpens) {
+    static int opened = 0, closed = 0;
+    SoundFileCallbacks counting{
+        [](const char* name) -> void* {
+            void* handle = vfsOpenCallback(name);
+            if (handle) ++opened;
+            return handle;
+        },
+        [](void* handle) {
+            ++closed;
+            vfsCloseCallback(handle);
+        },
+        vfsReadCallback, vfsSeekCallback, vfsTellCallback};
+    TempDir dir;
+    dir.write("garbage.wav", std::string(3000, '\x5a'));
+    dir.write("empty.flac", "");
+    providerList().clear();
+    mountFolder(mixmeasure::fixtureFolder().c_str());
+    mountFolder(dir.path().c_str());
+    struct Case {
+        const char* file;
+        bool decodes;
+    };
+    const Case cases[] = {{"tone.wav", true},      {"tone.mp3", true},    {"tone.ogg", true},
+                          {"tone.flac", true},     {"garbage.wav", false}, {"empty.flac", false},
+                          {"missing.wav", false}};
+    for (const Case& c : cases) {
+        opened = closed = 0;
+        DecodedSound sound;
+        EXPECT_EQ(decodeSound(c.file, counting, sound), c.decodes) << c.file;
+        EXPECT_EQ(sound.samples.empty(), !c.decodes) << c.file;
+        EXPECT_EQ(opened, closed) << c.file;
+        EXPECT_EQ(opened, c.file == std::string("missing.wav") ? 0 : 1) << c.file;
+    }
+    providerList().clear();
+}
+
+TEST(SoundDecoder, MixToMonoAveragesTheChannels) {
+    DecodedSound sound;
+    sound.channels = 2;
+    sound.sampleRate = 8000;
+    sound.samples = {1.0f, 0.0f, -0.5f, 0.5f, 0.25f, 0.75f};
+    mixToMono(sound);
+    EXPECT_EQ(sound.channels, 1);
+    EXPECT_EQ(sound.samples, (std::vector<float>{0.5f, 0.0f, 0.5f}));
+}
+
+}  // namespace
