@@ -89,7 +89,7 @@ void setListener(const float position[3], const float* velocity, const float for
 }
 
 Channel* loadSpeechSound(const char* path) {
-    if (fileExists(path)) return new Channel(path, soundModeNormal);
-    std::printf("failed to load %s\n", path);
+    if (path && fileExists(path)) return new Channel(path, soundModeNormal);
+    std::printf("failed to load %s\n", path ? path : "(null)");
     return nullptr;
 }
