@@ -46,6 +46,7 @@ protected:
         glColor4f(1, 1, 1, 1);
     }
     void TearDown() override {
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         delete font_;
         clearTextureCache();
     }

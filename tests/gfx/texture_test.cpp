@@ -28,7 +28,10 @@ protected:
         useTestWindow();
         clearTextureCache();
     }
-    void TearDown() override { clearTextureCache(); }
+    void TearDown() override {
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        clearTextureCache();
+    }
 
     int nodesFor(const std::string& path) {
         int count = 0;

@@ -43,6 +43,7 @@ protected:
         beginPixelFrame();
     }
     void TearDown() override {
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         delete font_;
         clearTextureCache();
         dropMazeList();
