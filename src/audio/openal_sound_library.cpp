@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -237,11 +238,14 @@ SoundSample* OpenALSoundLibrary::loadSample(int slot, const char* name, int mode
     // OpenAL positions and attenuates only mono buffers.
     if (positioned || sound.channels > 2) mixToMono(sound);
 
+    if (sound.samples.size() > INT_MAX / sizeof(float)) return nullptr;  // beyond OpenAL's sizes
+
     ALuint buffer = 0;
     alGetError();
     alGenBuffers(1, &buffer);
-    const ALenum format = sound.channels == 1 ? (floatBuffers_ ? AL_FORMAT_MONO_FLOAT32 : AL_FORMAT_MONO16)
-                                              : (floatBuffers_ ? AL_FORMAT_STEREO_FLOAT32 : AL_FORMAT_STEREO16);
+    const bool mono = sound.channels == 1;
+    const ALenum format = floatBuffers_ ? (mono ? AL_FORMAT_MONO_FLOAT32 : AL_FORMAT_STEREO_FLOAT32)
+                                        : (mono ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16);
     if (floatBuffers_) {
         alBufferData(buffer, format, sound.samples.data(),
                      static_cast<ALsizei>(sound.samples.size() * sizeof(float)), sound.sampleRate);

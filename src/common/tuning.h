@@ -68,5 +68,5 @@ constexpr int speechSynthBlockMs = 20;
 
 // Sound device: playbacks that can sound at once, and mixing periods per second
 // (100: about 10 ms from a call to the mix that carries it).
-constexpr int soundPlaybackSlots = 64;
+constexpr int soundPlaybackSlots = 128;
 constexpr int soundMixRefreshHz = 100;
