@@ -87,6 +87,21 @@ TEST_F(LoopbackMix, EastIsOnTheRightAndWestOnTheLeft) {
     }
 }
 
+// The sound stays where it was placed; the listener walking past it hears it move from
+// the right to the left.
+TEST_F(LoopbackMix, MovingTheListenerMovesTheSoundAround) {
+    open(true);
+    entity(5.5f, 5.5f, 255);
+    listenAt(2.5f, 5.5f);
+    render(tenth);
+    const auto before = levels(render(tenth));
+    listenAt(8.5f, 5.5f);
+    render(tenth / 10);
+    const auto after = levels(render(tenth));
+    EXPECT_GT(before.right, 2 * before.left);
+    EXPECT_GT(after.left, 2 * after.right);
+}
+
 // Renders a noise burst from the start of the sample: from an entity at (x, z) with the
 // listener at (5.5, 5.5), or, for reference, from a raw OpenAL source placed relative to
 // the listener (OpenAL's own frame: -z ahead).
