@@ -173,9 +173,9 @@ Signal clockTicks() {
         addAt(click, 0, decayingSine(tick ? 3150 : 2600, 0.010, 0.12), 0.5);
         addAt(click, 0, decayingSine(tick ? 5400 : 4500, 0.006, 0.12), 0.3);
         addAt(click, 0, decayingSine(720, 0.03, 0.12), 0.25);
-        addWrapped(loop, samplesFor(0.5 * k + 0.01), click, tick ? 1.0 : 0.8);
+        addWrapped(loop, samplesFor(0.5 * k + 0.25), click, tick ? 1.0 : 0.8);
         // The escapement's faint second click a moment after the main one.
-        addWrapped(loop, samplesFor(0.5 * k + 0.045), filtered(noiseBurst(0.0008, 0.006, random), Biquad::highPass(3000, 0.7)), 0.3);
+        addWrapped(loop, samplesFor(0.5 * k + 0.285), filtered(noiseBurst(0.0008, 0.006, random), Biquad::highPass(3000, 0.7)), 0.3);
     }
     normalizePeak(loop, 0.7);
     return loop;
@@ -252,8 +252,8 @@ Signal hum() {
 Signal bell() {
     Random random(1010);
     Signal loop(static_cast<size_t>(samplesFor(4.0)), 0.0);
-    addWrapped(loop, 0, bellTone(660, 2.5, 4.0));
-    addWrapped(loop, 0, filtered(noiseBurst(0.004, 0.03, random), Biquad::bandPass(3500, 0.9)), 0.8);
+    addWrapped(loop, samplesFor(1.0), bellTone(660, 2.5, 4.0));
+    addWrapped(loop, samplesFor(1.0), filtered(noiseBurst(0.004, 0.03, random), Biquad::bandPass(3500, 0.9)), 0.8);
     normalizePeak(loop, 0.7);
     return loop;
 }
