@@ -89,7 +89,8 @@ bool startEngine() {
         if (name && *name) std::fprintf(stderr, "Unknown voice %s, using en\n", name);
         espeak_SetVoiceByName("en");
     }
-    if (const char* rate = std::getenv("VELDO_RATE")) {
+    const char* rate = std::getenv("VELDO_RATE");
+    if (rate && *rate) {
         char* end = nullptr;
         long wpm = std::strtol(rate, &end, 10);
         if (end != rate && *end == '\0' && wpm > 0)

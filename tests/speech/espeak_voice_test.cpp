@@ -42,16 +42,17 @@ int peak(const Samples& samples) {
     return most;
 }
 
-// espeak-ng varies a text's length by a few samples from one reading to the next, and
-// its samples after the first few dozen: a reading is the same speech when it starts
-// with the same samples and is as long within far less than one 49 ms block.
+// espeak-ng varies a text's length by up to a few hundred samples from one reading to
+// the next (more after an aborted text), and its samples after the first few dozen: a
+// reading is the same speech when it starts with the same samples and is as long within
+// half of one 1081-sample (49 ms) block, the smallest piece a leak would add.
 ::testing::AssertionResult sameSpeech(const Samples& a, const Samples& b) {
     const size_t head = 48;
     if (a.size() < head || b.size() < head) return ::testing::AssertionFailure() << "too short";
     if (!std::equal(a.begin(), a.begin() + head, b.begin()))
         return ::testing::AssertionFailure() << "they start differently";
     double difference = std::abs(double(a.size()) - double(b.size()));
-    if (difference > 0.01 * a.size() + 200)
+    if (difference > 540)
         return ::testing::AssertionFailure() << a.size() << " against " << b.size() << " samples";
     return ::testing::AssertionSuccess();
 }
@@ -106,7 +107,7 @@ TEST_F(EspeakVoiceTest, SpeakingFromTheCallUntilTheLastSampleHasPlayed) {
         size_t now = stream->queuedSince().size();
         bool steady = now > 0 && now == last;
         last = now;
-        if (!steady) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!steady) std::this_thread::sleep_for(std::chrono::milliseconds(200));
         return steady;
     }));
     EXPECT_GT(seconds(stream->queuedSince()), 2.0);

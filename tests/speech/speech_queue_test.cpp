@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,11 @@ struct ResolutionCase {
     int flags;           // of a text event
     std::string text;    // of a text event
 };
+
+void PrintTo(const ResolutionCase& c, std::ostream* out) {
+    *out << '"' << c.message << "\" with";
+    for (const std::string& file : c.files) *out << ' ' << file;
+}
 
 class ResolutionTest : public SpeechQueueTest,
                        public ::testing::WithParamInterface<ResolutionCase> {};

@@ -1,0 +1,132 @@
+// Time from updateSpeech starting a message to its first audible sample (above
+// -40 dBFS) through OpenAL's loopback device, for a text read by espeak-ng and for a
+// recorded message. The loopback device is rendered in 1 ms slices held to real time,
+// as a sound card with a 1 ms period would take them, so the figure counts synthesis,
+// espeak-ng's leading silence and the hand-over to the stream, and not a card's buffer.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "audio/loopback.h"
+#include "speech/speech_queue.h"
+#include "support/paths.h"
+#include "vfs/vfs.h"
+
+using Clock = std::chrono::steady_clock;
+using testsupport::StdoutCapture;
+
+namespace {
+
+constexpr int rate = LoopbackAudio::sampleRate;
+constexpr int slice = rate / 1000;  // 1 ms
+constexpr float audible = 0.01f;    // -40 dBFS
+constexpr int runs = 20;
+
+// 0.3 s of a 440 Hz tone at half scale, 16-bit mono 22050 Hz, sounding from its first
+// sample on.
+void writeTone(const std::string& path) {
+    const int toneRate = 22050, count = toneRate * 3 / 10;
+    std::vector<int16_t> samples(count);
+    for (int i = 0; i < count; ++i)
+        samples[i] = static_cast<int16_t>(16000 * std::sin(2 * M_PI * 440 * (i + 8) / toneRate));
+    auto u32 = [](std::ofstream& out, uint32_t v) { out.write(reinterpret_cast<char*>(&v), 4); };
+    auto u16 = [](std::ofstream& out, uint16_t v) { out.write(reinterpret_cast<char*>(&v), 2); };
+    std::ofstream out(path, std::ios::binary);
+    out.write("RIFF", 4);
+    u32(out, 36 + count * 2);
+    out.write("WAVEfmt ", 8);
+    u32(out, 16);
+    u16(out, 1);
+    u16(out, 1);
+    u32(out, toneRate);
+    u32(out, toneRate * 2);
+    u16(out, 2);
+    u16(out, 16);
+    out.write("data", 4);
+    u32(out, count * 2);
+    out.write(reinterpret_cast<char*>(samples.data()), count * 2);
+}
+
+// Milliseconds from updateSpeech to the first audible frame; -1 if none within 2 s.
+double latency(LoopbackAudio& audio, const char* message) {
+    {
+        StdoutCapture quiet;
+        speak(message);
+    }
+    long frames = 0;
+    Clock::time_point start;
+    {
+        StdoutCapture quiet;
+        start = Clock::now();
+        updateSpeech();
+    }
+    double result = -1;
+    while (frames < 2 * rate && result < 0) {
+        std::this_thread::sleep_until(start + std::chrono::microseconds(frames * 1000000LL / rate));
+        std::vector<float> mix = audio.render(slice);
+        for (int i = 0; i < 2 * slice; ++i) {
+            if (std::fabs(mix[i]) > audible) {
+                result = (frames + i / 2) * 1000.0 / rate;
+                break;
+            }
+        }
+        frames += slice;
+    }
+    StdoutCapture quiet;
+    clearSpeechQueue();
+    audio.render(rate / 10);
+    return result;
+}
+
+void report(const char* what, std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    int missed = static_cast<int>(std::count(ms.begin(), ms.end(), -1.0));
+    ms.erase(ms.begin(), ms.begin() + missed);
+    if (ms.empty()) {
+        std::printf("%-44s no audible sample in %d runs\n", what, runs);
+        return;
+    }
+    std::printf("%-44s median %6.2f ms  min %6.2f  max %6.2f  (%d runs, %d silent)\n", what,
+                ms[ms.size() / 2], ms.front(), ms.back(), runs, missed);
+}
+
+}  // namespace
+
+int main() {
+    testsupport::TempDir base;
+    std::string folder = base.path() + "/speech";
+    base.write("speech/.keep", "");
+    writeTone(folder + "/You found the exit.wav");
+    mountFolder(base.path().c_str());
+
+    LoopbackAudio audio(false);
+    if (!audio.isOpen()) {
+        std::printf("no loopback device\n");
+        return 1;
+    }
+    createVoice();
+    if (!voice) {
+        std::printf("no espeak-ng voice\n");
+        return 1;
+    }
+    const char* text = "Use up and down to list choices, and right to select";
+    latency(audio, text);  // warm-up: first use loads the voice's dictionaries
+
+    std::vector<double> spoken, recorded;
+    for (int i = 0; i < runs; ++i) {
+        spoken.push_back(latency(audio, text));
+        recorded.push_back(latency(audio, "You found the exit"));
+    }
+    std::printf("time from updateSpeech to the first sample above -40 dBFS (target for text: "
+                "under 20 ms)\n");
+    report("text (espeak-ng):", spoken);
+    report("recorded message (speech\\...wav):", recorded);
+    releaseVoice();
+    return 0;
+}
