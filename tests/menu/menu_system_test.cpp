@@ -2,7 +2,6 @@
 // the speech queue.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <vector>
 
