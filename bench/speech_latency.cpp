@@ -116,7 +116,7 @@ int main() {
         return 1;
     }
     const char* text = "Use up and down to list choices, and right to select";
-    latency(audio, text);  // warm-up: first use loads the voice's dictionaries
+    double first = latency(audio, text);  // the first text after createVoice
 
     std::vector<double> spoken, recorded;
     for (int i = 0; i < runs; ++i) {
@@ -127,6 +127,7 @@ int main() {
                 "under 20 ms)\n");
     report("text (espeak-ng):", spoken);
     report("recorded message (speech\\...wav):", recorded);
+    std::printf("%-44s %6.2f ms\n", "first text after createVoice:", first);
     releaseVoice();
     return 0;
 }
