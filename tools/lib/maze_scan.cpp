@@ -10,6 +10,8 @@ namespace {
 constexpr char magic[] = "VELDOV.2";
 constexpr int magicLimit = 9;
 constexpr int lineLimit = 1000;
+// The game refuses a grid larger than this rather than allocate it.
+constexpr long long maxCells = 16000000;
 
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -132,6 +134,12 @@ void scanHeaderAndGrid(const std::string& bytes, MazeScan& scan, std::vector<std
     if (scan.width < 1 || scan.height < 1) {
         scan.problems.error(index.at(scan.width < 1 ? widthAt : heightAt),
                             "the width and the height must be at least 1");
+        return;
+    }
+    if (static_cast<long long>(scan.width) * scan.height > maxCells) {
+        scan.problems.error(index.at(widthAt), "a maze of " + std::to_string(scan.width) + " by " +
+                                                   std::to_string(scan.height) + " cells is more than the game loads");
+        scan.loaderStop = index.at(widthAt);
         return;
     }
     scan.sized = true;
