@@ -15,6 +15,16 @@
 #include "vfs/name_list.h"
 #include "vfs/vfs.h"
 
+namespace {
+
+// Esc and "Yes" end the process through exit(). The sound device's mixer thread must be
+// stopped before static destruction starts, or it mixes from freed memory and the
+// process dies with a segmentation fault in place of status 0. Registered after the
+// device opens, so it runs before the destructors of everything built before it.
+void closeAudioAtExit() { closeAudio(); }
+
+}  // namespace
+
 void createInterface() {
     viewport = new Viewport();
     viewport->setSize(windowWidth, windowHeight);
@@ -48,6 +58,7 @@ int runVeldo(int argc, char** argv) {
     mazeList = nullptr;
     mountFolder(".\\base");  // before the sound device, which reads through it
     initAudio();
+    atexit(closeAudioAtExit);
     createVoice();
     gameMode = gmMenu;
     initWindowSystem(&argc, argv);
