@@ -18,6 +18,11 @@ void appendCodePoint(std::string& out, unsigned int c) {
     } else if (c < 0x800) {
         out += static_cast<char>(0xC0 | (c >> 6));
         out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c >= 0x10000) {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
     } else {
         out += static_cast<char>(0xE0 | (c >> 12));
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
@@ -52,17 +57,44 @@ size_t utf8SequenceLength(const unsigned char* at, size_t left) {
     return length;
 }
 
+// Text after a UTF-16 byte-order mark (Windows editors save "Unicode" text so).
+std::string fromUtf16(const unsigned char* data, size_t size, bool bigEndian) {
+    std::string out;
+    for (size_t i = 0; i + 1 < size; i += 2) {
+        unsigned int unit = bigEndian ? (data[i] << 8 | data[i + 1]) : (data[i + 1] << 8 | data[i]);
+        unsigned int c = unit;
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 3 < size) {
+            unsigned int low = bigEndian ? (data[i + 2] << 8 | data[i + 3])
+                                         : (data[i + 3] << 8 | data[i + 2]);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                c = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+                i += 2;
+            }
+        }
+        if (c >= 0xD800 && c <= 0xDFFF) c = 0xFFFD;  // a lone surrogate
+        if (c == 0) continue;
+        appendCodePoint(out, c);
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string toUtf8(const std::string& bytes) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     size_t size = bytes.size();
+    if (size >= 2 && ((data[0] == 0xFF && data[1] == 0xFE) || (data[0] == 0xFE && data[1] == 0xFF)))
+        return fromUtf16(data + 2, size - 2, data[0] == 0xFE);
     size_t i = 0;
     if (size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF) i = 3;
     std::string out;
     out.reserve(size - i);
     while (i < size) {
         size_t length = utf8SequenceLength(data + i, size - i);
+        if (data[i] == 0) {
+            ++i;  // the voice would end the text here
+            continue;
+        }
         if (length > 0) {
             out.append(bytes, i, length);
             i += length;

@@ -3,7 +3,9 @@
 #include <string>
 
 // Valid UTF-8 sequences are kept; every other byte is read as Windows-1252 (maze
-// files are often written on Windows). A leading byte-order mark is dropped.
+// files are often written on Windows). A leading UTF-8 byte-order mark is dropped; a
+// UTF-16 one (either order) makes the rest UTF-16. NUL characters are dropped: the
+// voice would end the text at the first.
 std::string toUtf8(const std::string& bytes);
 
 // The whole file at `path` through the virtual file system; false when it cannot be

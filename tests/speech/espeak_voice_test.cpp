@@ -229,7 +229,7 @@ struct Utf8Case {
     std::string utf8;
 };
 
-TEST(SpeechText, ValidUtf8IsKeptOtherBytesAreWindows1252) {
+TEST(SpeechText, Utf8IsKeptOtherBytesAreWindows1252AndUtf16FollowsItsMark) {
     const Utf8Case cases[] = {
         {"plain", "plain"},
         {"caf\xC3\xA9", "caf\xC3\xA9"},
@@ -242,6 +242,11 @@ TEST(SpeechText, ValidUtf8IsKeptOtherBytesAreWindows1252) {
         {"\xC0\xAF", "\xC3\x80\xC2\xAF"},            // an overlong form
         {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},  // a surrogate
         {"\xE9t\xE9 \xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9 \xC3\xA9t\xC3\xA9"},
+        {std::string("a\0b", 3), "ab"},
+        // UTF-16 after its byte-order mark: little and big endian, a surrogate pair.
+        {std::string("\xFF\xFEH\0\xE9\0\x3D\xD8\x42\xDE", 10), "H\xC3\xA9\xF0\x9F\x99\x82"},
+        {std::string("\xFE\xFF\0H\0\xE9", 6), "H\xC3\xA9"},
+        {std::string("\xFF\xFE\x3D\xD8H\0", 6), "\xEF\xBF\xBDH"},
     };
     for (const Utf8Case& c : cases) EXPECT_EQ(toUtf8(c.bytes), c.utf8) << c.bytes;
 }
