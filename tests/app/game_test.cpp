@@ -7,8 +7,10 @@
 #include "app/game.h"
 #include "app/game_state.h"
 #include "app/key_table.h"
+#include "app/shell.h"
 #include "common/tuning.h"
 #include "gfx/bitmap_font.h"
+#include "gfx/viewport.h"
 #include "maze/maze.h"
 #include "menu/main_menu.h"
 #include "menu/menu_item.h"
@@ -21,6 +23,7 @@
 #include "speech/speech_queue.h"
 #include "support/paths.h"
 #include "vfs/name_list.h"
+#include "vfs/vfs.h"
 
 using testsupport::StdoutCapture;
 
@@ -202,3 +205,43 @@ TEST_P(GridlessMazeTest, StillPlays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NoCells, GridlessMazeTest, ::testing::Values("empty.maze", "missing.maze"));
+
+TEST_F(GameTest, InterfaceFollowsTheWindowSizeAndShutdownReleasesIt) {
+    useMazes({"walk.maze", "exit.maze"});
+    providerList().clear();
+    mountFolder(".\\base");
+    delete viewport;
+    viewport = nullptr;
+    windowWidth = 0;  // before the first reshape
+    windowHeight = 0;
+
+    StdoutCapture startCapture;
+    createInterface();
+    startCapture.text();
+    ASSERT_NE(viewport, nullptr);
+    EXPECT_EQ(viewport->getWidth(), 0);
+    EXPECT_EQ(viewport->getHeight(), 0);
+    ASSERT_NE(font, nullptr);
+    ASSERT_NE(menuSystem, nullptr);
+    EXPECT_TRUE(menuSystem->initialized);
+    ASSERT_NE(mazeList, nullptr);
+    EXPECT_EQ(mazeList->count(), 2);
+    EXPECT_EQ(queuedSpeech(), (std::vector<std::string>{
+                                  "Use up and down to list choices, and right to select", "Load Maze"}));
+
+    reshapeCallback(512, 300);
+    EXPECT_EQ(viewport->getWidth(), 512);
+    EXPECT_EQ(viewport->getHeight(), 300);
+    EXPECT_EQ(windowHeight, 300);
+
+    StdoutCapture capture;
+    shutDown();
+    std::string out = capture.text();
+    EXPECT_EQ(out.rfind("Stuff was fine\n", 0), 0u) << out;
+    EXPECT_NE(out.find("deleting jMenuItem"), std::string::npos) << out;
+    EXPECT_EQ(viewport, nullptr);
+    EXPECT_EQ(font, nullptr);
+    EXPECT_EQ(menuSystem, nullptr);
+    EXPECT_EQ(mazeList, nullptr);
+    providerList().clear();
+}
