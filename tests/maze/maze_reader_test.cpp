@@ -33,7 +33,9 @@ TEST(MazeReader, NumberLimits) {
         MazeReader in(c.text);
         long long value = c.isUnsigned ? static_cast<long long>(in.readUnsigned()) : in.readInt();
         EXPECT_EQ(in.failed(), c.fails);
-        if (!c.fails) EXPECT_EQ(value, c.value);
+        if (!c.fails) {
+            EXPECT_EQ(value, c.value);
+        }
     }
 }
 
@@ -52,7 +54,9 @@ TEST(MazeReader, Reals) {
         MazeReader in(c.text);
         double value = in.readReal();
         EXPECT_EQ(in.failed(), c.fails);
-        if (!c.fails) EXPECT_DOUBLE_EQ(value, c.value);
+        if (!c.fails) {
+            EXPECT_DOUBLE_EQ(value, c.value);
+        }
     }
     // A real stops where its form ends.
     MazeReader in("2.5.5 3e+2x");

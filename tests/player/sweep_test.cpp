@@ -170,7 +170,9 @@ TEST_F(SweepTest, CorridorAnswersNoFromRightAndLeftEveryThreeTenths) {
         EXPECT_FALSE(found[k].open);
         EXPECT_NEAR(found[k].testX - found[k].x, k % 2 == 0 ? 0.6 : -0.6, 1e-6);
         EXPECT_NEAR(found[k].testZ - found[k].z, -0.8, 1e-6);
-        if (k > 0) EXPECT_NEAR(found[k - 1].z - found[k].z, 0.3 * walkSpeed, 0.02 * walkSpeed + 1e-6);
+        if (k > 0) {
+            EXPECT_NEAR(found[k - 1].z - found[k].z, 0.3 * walkSpeed, 0.02 * walkSpeed + 1e-6);
+        }
     }
     // Six smacks at 128; the tap never played.
     EXPECT_EQ(caneVolumes(), std::vector<int>(6, sweepSmackVolume));
