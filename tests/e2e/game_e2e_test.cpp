@@ -277,6 +277,19 @@ TEST_F(EndToEnd, MenuToMazeToExitAndQuit) {
     ASSERT_NE(game.waitFor("speech event: Walk east to the door.\n", mark, 5), std::string::npos)
         << game.console();
 
+    // The observer's view of the maze: the green start and the red exit are in the picture.
+    pause(0.3);
+    Image playing = game.screenshot();
+    ASSERT_TRUE(playing.ok());
+    int green = 0, red = 0;
+    for (size_t i = 0; i + 2 < playing.rgb.size(); i += 3) {
+        int r = playing.rgb[i], g = playing.rgb[i + 1], b = playing.rgb[i + 2];
+        if (g > 60 && g > 3 * (r + 1) && g > 3 * (b + 1)) ++green;
+        if (r > 60 && r > 3 * (g + 1) && r > 3 * (b + 1)) ++red;
+    }
+    EXPECT_GT(green, 100);
+    EXPECT_GT(red, 100);
+
     // Walk east, holding the arrow, until the exit is found.
     mark = game.console().size();
     game.keyDown("Right");
@@ -293,8 +306,11 @@ TEST_F(EndToEnd, MenuToMazeToExitAndQuit) {
     EXPECT_NE(game.console().find("speech event: Use up and down to list choices, and right to select\n", found),
               std::string::npos);
 
-    // After the two-second pause the menu is drawn and read again.
+    // After the two-second pause the menu is drawn and read again, at its root.
     pause(2.5);
+    Image again = game.screenshot();
+    ASSERT_TRUE(again.ok());
+    expectMenuLines(again, {{232, "...", false}, {256, "Load Maze", true}, {280, "Quit Korvath", false}});
     mark = game.console().size();
     game.menuKey("Down");
     ASSERT_NE(game.waitFor("speech event: Quit Korvath\n", mark, 5), std::string::npos) << game.console();
