@@ -4,4 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/packages.sh
 scripts/build.sh
+export ALSOFT_CONF="${ALSOFT_CONF:-$PWD/scripts/alsoft.conf}"
 exec ./build/veldo "$@"
