@@ -75,6 +75,8 @@ float timeStepFor(unsigned int ms) {
     return t > maxTimeStep ? static_cast<float>(maxTimeStep) : static_cast<float>(t);
 }
 
+// The viewport and the menu system exist from start-up on; frames run without them
+// (tests) simply skip them.
 void menuFrame(float dt) {
     glDisable(GL_LIGHTING);
     glDisable(GL_CULL_FACE);

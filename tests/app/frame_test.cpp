@@ -14,6 +14,8 @@
 #include "maze/maze.h"
 #include "player/player.h"
 #include "shell_doubles.h"
+#include "speech/scripted_voice.h"
+#include "speech/speech_queue.h"
 #include "support/paths.h"
 
 using testsupport::StdoutCapture;
@@ -224,4 +226,33 @@ TEST_F(FrameTest, PacedFramesKeepTheFootstepsAndSweepGoing) {
         EXPECT_GT(step, minStepLength);
         EXPECT_DOUBLE_EQ(step, walked(framePeriodMs * 0.001));
     }
+}
+
+TEST_F(FrameTest, ZSilencesTheVoiceAndSpeechGoesOnDuringThePause) {
+    struct VoiceSwap {
+        ScriptedVoice scripted;
+        Voice* saved = voice;
+        VoiceSwap() { voice = &scripted; }
+        ~VoiceSwap() {
+            clearSpeechQueue();
+            voice = saved;
+        }
+    } swap;
+    std::vector<ScriptedVoice::Call>& calls = swap.scripted.calls;
+    gameMode = gmPause;
+    pauseTimer = 2.0f;
+    nextMode = gmMenu;
+
+    speak("You found the exit");
+    frameAfter(16);  // the queue starts its first message in every mode
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].text, "You found the exit");
+
+    keyPressed(keySilence);
+    frameAfter(16);  // Z purges the voice; the queue then retires the silenced message
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[1].text, "");
+    EXPECT_NE(calls[1].flags & SPF_PURGEBEFORESPEAK, 0);
+    EXPECT_TRUE(speechQueue().empty());
+    EXPECT_EQ(gameMode, gmPause);
 }
