@@ -280,3 +280,16 @@ TEST_F(MazeViewTest, ZeroHeightStoresOneForTheAspect) {
     EXPECT_NEAR(projection[0], f / 300.0, 1e-9);
     EXPECT_NEAR(projection[5], f, 1e-6);
 }
+
+TEST_F(MazeViewTest, PlayFrameProjectsFromNearPlaneToTwiceTheWidth) {
+    // view.maze is 6 wide and 5 high: the far plane is 12, whatever the height.
+    useMazes({"view.maze"});
+    startGame("view.maze");
+    gameMode = gmPlaying;
+    frameAfter(16);
+    GLdouble m[16];
+    glGetDoublev(GL_PROJECTION_MATRIX, m);
+    EXPECT_NEAR(m[14] / (m[10] + 1), 12.0, 1e-3);                      // far
+    EXPECT_NEAR(m[14] / (m[10] - 1), static_cast<float>(nearPlane), 1e-6);  // near
+    EXPECT_NEAR(m[5], 1 / std::tan(30 * M_PI / 180), 1e-6);           // 60 degrees
+}
