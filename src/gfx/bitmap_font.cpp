@@ -86,6 +86,8 @@ void TBitmapFont::print(int x, int y, int characterSet, const char* format, ...)
     if (written < 0) text[0] = '\0';
 
     const TextPosition at = resolveTextPosition(x, y, textWidth(text));
+    // The caller's matrix mode and list base come back with the pop below.
+    glPushAttrib(GL_TRANSFORM_BIT | GL_LIST_BIT);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
@@ -106,6 +108,7 @@ void TBitmapFont::print(int x, int y, int characterSet, const char* format, ...)
     glCallLists(length, GL_UNSIGNED_BYTE, text);
     if (!inBegin) clearState();
     glPopMatrix();
+    glPopAttrib();
 }
 
 void TBitmapFont::applyState() {

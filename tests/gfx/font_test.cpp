@@ -175,6 +175,25 @@ TEST_F(FontTest, PrintLeavesTheModelViewMatrixAsItFoundIt) {
     EXPECT_EQ(depthAfter, depthBefore);
 }
 
+TEST_F(FontTest, PrintLeavesTheListBaseAndMatrixModeAsItFoundThem) {
+    // Other code calling lists by offset, or working on another matrix, must not be
+    // thrown off by a line of text drawn in between.
+    glListBase(7);
+    glMatrixMode(GL_PROJECTION);
+    font_->print(0, 0, 0, "%s", "AB");
+    GLint listBase = -1;
+    GLint matrixMode = 0;
+    glGetIntegerv(GL_LIST_BASE, &listBase);
+    glGetIntegerv(GL_MATRIX_MODE, &matrixMode);
+    EXPECT_EQ(listBase, 7);
+    EXPECT_EQ(matrixMode, GL_PROJECTION);
+    glMatrixMode(GL_MODELVIEW);
+    glListBase(0);
+    FrameGrab frame;
+    EXPECT_TRUE(isRed(frame.at(5, 8)));
+    EXPECT_TRUE(isBlue(frame.at(15, 8)));
+}
+
 TEST(FontLifetime, DeletesItsListsAndReportsAMissingImage) {
     useTestWindow();
     clearTextureCache();
