@@ -131,6 +131,9 @@ void TTexture::upload() {
         std::printf("ERROR: TTexture::upload called on an uninitialized object!\n");
         return;
     }
+    // The caller's binding comes back afterwards: loading is not activating.
+    GLint savedBinding = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &savedBinding);
     glBindTexture(GL_TEXTURE_2D, textureName);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -145,6 +148,7 @@ void TTexture::upload() {
     gluBuild2DMipmaps(GL_TEXTURE_2D, bitsPerPixel / 8, width, height, format,
                       GL_UNSIGNED_BYTE, pixels);
     glPixelStorei(GL_UNPACK_ALIGNMENT, savedAlignment);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(savedBinding));
     initialized = true;
 }
 

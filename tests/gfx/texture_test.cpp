@@ -203,6 +203,21 @@ std::vector<BadTga> badTgas() {
     return cases;
 }
 
+TEST_F(TextureTest, LoadingLeavesTheCallersTextureBound) {
+    GLuint callers = 0;
+    glGenTextures(1, &callers);
+    glBindTexture(GL_TEXTURE_2D, callers);
+    dir_.write("loaded.tga", validRgb().bytes());
+    TTexture* texture = getTexture("loaded.tga");
+    ASSERT_NE(texture, nullptr);
+    ASSERT_TRUE(texture->initialized);
+    GLint bound = -1;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(static_cast<GLuint>(bound), callers);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDeleteTextures(1, &callers);
+}
+
 TEST_F(TextureTest, RejectedImagesPrintOneLineAndStayUninitialized) {
     for (const BadTga& c : badTgas()) {
         SCOPED_TRACE(c.name);
