@@ -13,7 +13,8 @@ enum class HostAccess { read, write, readWrite, none };
 
 // `share` is the caller's sharing wish (the share table's value); see the backend.
 // createAlways creates or empties the file; openExisting requires it to exist.
-// Folders never open as files. `none` opens the file with no data access: reads,
+// Only plain files open (folders, pipes and devices never do), and opening never
+// waits. `none` opens the file with no data access: reads,
 // writes and seeks on it fail.
 HostFile hostOpen(const char* path, HostAccess access, int share, bool createAlways);
 void hostClose(HostFile file);

@@ -46,17 +46,20 @@ HostFile hostOpen(const char* path, HostAccess access, int /*share*/, bool creat
     // The share value has no POSIX meaning: POSIX has no mandatory sharing locks,
     // so every share value opens alike and other openers are never refused.
     int flags = createAlways ? (O_RDWR | O_CREAT | O_TRUNC) : openFlags(access);
-    flags |= O_CLOEXEC;
+    // Non-blocking only for the open itself: a pipe would otherwise wait for a writer.
+    const bool nonBlocking = createAlways || access != HostAccess::none;
+    flags |= O_CLOEXEC | (nonBlocking ? O_NONBLOCK : 0);
     int fd;
     do {
         fd = ::open(path, flags, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return invalidHostFile;
     struct stat info;
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         return invalidHostFile;
     }
+    if (nonBlocking) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "support/paths.h"
 #include "vfs/vfs.h"
@@ -188,6 +190,28 @@ TEST_F(VfsStreamTest, FoldersNeverOpenAsFiles) {
         EXPECT_EQ(openFile("folder", mode), nullptr) << "mode " << mode;
     }
     EXPECT_TRUE(fileExists("folder"));
+}
+
+// A pipe or a device among the content (a pack unpacked from an archive can hold
+// either) must not open: reading a pipe waits for a writer, and the game has one thread.
+TEST_F(VfsStreamTest, PipesAndDevicesNeverOpenAsFiles) {
+    const std::string pipe = dir.file("pipe.wav");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    // Holding both ends keeps a faulty open from blocking the test.
+    const int held = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(symlink("/dev/null", dir.file("null.wav").c_str()), 0);
+    dir.write("inside.wav", "in");
+    ASSERT_EQ(symlink("inside.wav", dir.file("link.wav").c_str()), 0);
+    for (int mode : {0, 1, 2, 3, 64, vfsModeCreate}) {
+        EXPECT_EQ(openFile("pipe.wav", mode), nullptr) << "mode " << mode;
+        EXPECT_EQ(openFile("null.wav", mode), nullptr) << "mode " << mode;
+    }
+    ::close(held);
+    TVFSStream* linked = openFile("link.wav", vfsModeRead);  // a link to a plain file opens
+    ASSERT_NE(linked, nullptr);
+    EXPECT_EQ(readAll(linked), "in");
+    delete linked;
 }
 
 TEST_F(VfsStreamTest, UninitializedStreamsAnswerNeutrally) {
