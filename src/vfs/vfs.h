@@ -61,7 +61,9 @@ public:
 };
 
 // A host folder. Paths never resolve outside it: a relative path with a ".."
-// component is not found. When the exact host path does not exist, each name is
+// component is not found. Links inside the folder are followed wherever they lead:
+// whoever can place a link there can place any file, and players link in content
+// kept elsewhere. When the exact host path does not exist, each name is
 // matched ignoring ASCII letter case (content is often written on Windows).
 class TVFSDirectory : public TVFSProvider {
 public:

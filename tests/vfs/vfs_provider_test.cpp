@@ -189,6 +189,19 @@ TEST_F(VfsProviderTest, NothingResolvesOutsideTheRoot) {
     EXPECT_EQ(contentsOf("sub\\deeper.txt"), "deeper");
 }
 
+TEST_F(VfsProviderTest, LinksPlacedInTheFolderAreFollowed) {
+    // A player may link a maze collection kept elsewhere into the content folder.
+    files({{"collection/Cave.maze", "cave"}, {"root/sounds/drip.wav", "drip"}});
+    ASSERT_EQ(symlink("../collection", dir.file("root/mazes").c_str()), 0);
+    ASSERT_EQ(symlink("sounds/drip.wav", dir.file("root/alias.wav").c_str()), 0);
+    mountFolder((dir.path() + "/root").c_str());
+    EXPECT_EQ(listing("\\mazes\\"), Names{"Cave.maze"});
+    EXPECT_EQ(contentsOf("MAZES\\cave.maze"), "cave");
+    EXPECT_EQ(contentsOf("alias.wav"), "drip");
+    EXPECT_EQ(listing("\\"), Names{"alias.wav"});
+    EXPECT_FALSE(fileExists("mazes\\..\\..\\collection\\Cave.maze"));  // yet names never climb
+}
+
 TEST_F(VfsProviderTest, LeadingSeparatorStaysBelowTheRoot) {
     dir.write("root/mazes/one.maze", "1");
     mountFolder((dir.path() + "/root").c_str());
