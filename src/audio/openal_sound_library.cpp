@@ -487,9 +487,11 @@ void AlPcmStream::queue(const int16_t* samples, int count) {
     try {
         std::lock_guard<std::mutex> lock(mutex_);
         if (!source_) return;
-        unqueueProcessed();  // on a stopped source (underrun) that is all of them
+        // The state first: a source that stops after this look is caught below, while
+        // one that stopped before it has all its buffers processed and unqueued here.
         ALint before = AL_INITIAL;
         alGetSourcei(source_, AL_SOURCE_STATE, &before);
+        unqueueProcessed();  // on a stopped source (underrun) that is all of them
         ALuint buffer = 0;
         if (spare_.empty()) {
             alGenBuffers(1, &buffer);
