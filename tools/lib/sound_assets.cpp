@@ -5,6 +5,16 @@
 #include <initializer_list>
 
 // Every recipe seeds its own generator, so changing one sound never changes another.
+//
+// Levels are set against the game's voice, which reaches about -21 dBFS RMS (-13.5 dBFS
+// at its loudest 50 ms) as a centred mono source. The game plays every file at its
+// volume / 255 and, when placed, at full level up to one cell away (inverse distance
+// beyond). So, as heard through the game's HRTF mix: an ambient loop at volume 255 one
+// cell away sits about 6 dB under the voice (mazes give all but the exit's beacon lower
+// volumes, for 8-10 dB); the footsteps, heard all the time while walking, about 13 dB
+// under it; the cane's smack on a wall, heard every 0.3 s in a corridor, about 10 dB
+// under it and its tap on open floor about 10 dB under the footsteps; the wall smack
+// and the rewards about as loud as the voice.
 namespace {
 
 // A note of a plucked or struck tone: harmonics 1..n with amplitude 1/k, each higher
@@ -65,7 +75,7 @@ Signal impact(uint64_t seed, double seconds, std::initializer_list<NoiseLayer> n
 Signal wallSmack() {
     return impact(101, 0.3,
                   {{0.002, Biquad::highPass(1500, 0.7), 0.9}, {0.012, Biquad::lowPass(2500, 0.7), 0.7}},
-                  {{170, 0.07, 1.0}, {415, 0.045, 0.7}, {930, 0.025, 0.4}}, 0.9);
+                  {{170, 0.07, 1.0}, {415, 0.045, 0.7}, {930, 0.025, 0.4}}, 0.5);
 }
 
 // One footfall on gravel: a low heel thump, then a crunch of many small grains.
@@ -92,21 +102,21 @@ Signal footsteps() {
     Signal loop(static_cast<size_t>(samplesFor(1.0)), 0.0);
     addWrapped(loop, samplesFor(0.02), footfall(random, 1.0));
     addWrapped(loop, samplesFor(0.52), footfall(random, 0.85));
-    normalizePeak(loop, 0.8);
+    normalizePeak(loop, 0.24);
     return loop;
 }
 
 // Cane tap: the tip ticking on a hard floor. Short, light and bright.
 Signal caneTap() {
     return impact(303, 0.08, {{0.0015, Biquad::highPass(3000, 0.7), 0.8}},
-                  {{2350, 0.012, 0.5}, {5100, 0.006, 0.3}}, 0.45);
+                  {{2350, 0.012, 0.5}, {5100, 0.006, 0.3}}, 0.29);
 }
 
 // Cane smack: the cane striking a wall. Duller (no bright partials, low-passed
 // noise) and louder than the tap.
 Signal caneSmack() {
     return impact(404, 0.2, {{0.015, Biquad::lowPass(1400, 0.7), 1.0}},
-                  {{240, 0.06, 0.9}, {610, 0.035, 0.5}}, 0.95);
+                  {{240, 0.06, 0.9}, {610, 0.035, 0.5}}, 0.45);
 }
 
 // ---- Ambient loops ----
@@ -132,7 +142,7 @@ Signal water() {
         }
         addWrapped(loop, static_cast<int>(random.uniform() * n), bubble, random.between(0.5, 1.6));
     }
-    normalizePeak(loop, 0.6);
+    normalizePeak(loop, 0.27);
     return loop;
 }
 
@@ -157,7 +167,7 @@ Signal wind() {
         const double gust = 0.55 + 0.3 * cycle(i, 2, 0.5) + 0.15 * cycle(i, 5, 2.5);
         loop[i] = gust * (body[i] + 1.5 * whistle[i] * (0.5 + 0.5 * cycle(i, 1, 4.0)) + 0.12 * hiss[i]);
     }
-    normalizePeak(loop, 0.6);
+    normalizePeak(loop, 0.26);
     return loop;
 }
 
@@ -217,7 +227,7 @@ Signal birds() {
     const double whistles[] = {1.0, 3.9, 5.3};
     for (double start : whistles)
         addWrapped(loop, samplesFor(start), glide(2900, 2100, 0.35), 0.5);
-    normalizePeak(loop, 0.6);
+    normalizePeak(loop, 0.18);
     return loop;
 }
 
@@ -244,17 +254,20 @@ Signal hum() {
     for (int k = 0; k < 24; ++k)
         addWrapped(clatter, n * k / 24, noiseBurst(0.002, 0.012, random), 0.6);
     addWrapped(loop, 0, filteredLoop(clatter, Biquad::highPass(2500, 0.7)));
-    normalizePeak(loop, 0.55);
+    normalizePeak(loop, 0.19);
     return loop;
 }
 
-// A bell struck every four seconds; its tail rings on into the next strike.
+// A bell struck every two seconds, so a walker hears where the beacon is at least that
+// often; each tail rings on under the next strikes.
 Signal bell() {
     Random random(1010);
     Signal loop(static_cast<size_t>(samplesFor(4.0)), 0.0);
-    addWrapped(loop, samplesFor(1.0), bellTone(660, 2.5, 4.0));
-    addWrapped(loop, samplesFor(1.0), filtered(noiseBurst(0.004, 0.03, random), Biquad::bandPass(3500, 0.9)), 0.8);
-    normalizePeak(loop, 0.7);
+    for (double strike : {1.0, 3.0}) {
+        addWrapped(loop, samplesFor(strike), bellTone(660, 2.5, 4.0));
+        addWrapped(loop, samplesFor(strike), filtered(noiseBurst(0.004, 0.03, random), Biquad::bandPass(3500, 0.9)), 0.8);
+    }
+    normalizePeak(loop, 0.22);
     return loop;
 }
 
@@ -269,7 +282,7 @@ Signal rewardArpeggio() {
     for (int i = 0; i < 4; ++i) addAt(out, samplesFor(0.12 * i), pluck(noteHz(notes[i]), 0.5, 1.2, 8), 0.5);
     for (int m : {72, 76, 79, 84}) addAt(out, samplesFor(0.5), pluck(noteHz(m), 0.7, 1.2, 6), 0.3);
     fadeEdges(out, 0.0, 0.05);
-    normalizePeak(out, 0.8);
+    normalizePeak(out, 0.42);
     return out;
 }
 
@@ -280,7 +293,7 @@ Signal rewardChimes() {
     const double times[] = {0.0, 0.15, 0.3, 0.55};
     for (int i = 0; i < 4; ++i) addAt(out, samplesFor(times[i]), bellTone(noteHz(notes[i]), 0.8, 1.4), 0.5);
     fadeEdges(out, 0.0, 0.1);
-    normalizePeak(out, 0.8);
+    normalizePeak(out, 0.42);
     return out;
 }
 
@@ -290,7 +303,7 @@ Signal rewardTada() {
     for (int m : {67, 71, 74}) addAt(out, 0, pluck(noteHz(m), 0.25, 0.22, 12), 0.35);
     for (int m : {72, 76, 79, 84}) addAt(out, samplesFor(0.2), pluck(noteHz(m), 0.9, 1.3, 12), 0.35);
     fadeEdges(out, 0.0, 0.1);
-    normalizePeak(out, 0.8);
+    normalizePeak(out, 0.42);
     return out;
 }
 
