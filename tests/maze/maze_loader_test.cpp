@@ -203,6 +203,29 @@ TEST(MazeLoader, TextLinesHoldAtMost999Bytes) {
     EXPECT_EQ(tooLong.maze->description, "");
 }
 
+TEST(MazeLoader, DescriptionFollowsOneSkippedLineOfAtMost1000Bytes) {
+    const std::string head = "VELDOV.2\n1 1\n \n1.0\n0\n0\n";
+    const std::string sound = "1\n0 0 1 1 0 0 A\n9 0 0 a.wav\n";
+    struct Case {
+        const char* name;
+        std::string afterHead;
+        std::string description;
+    } cases[] = {
+        // No sounds: only the rest of the count's line goes.
+        {"no sounds", "0 and words\nDesc\n", "Desc\n"},
+        {"with a sound", sound + "skipped\nDesc\n", "Desc\n"},
+        {"skipped line at the limit", sound + std::string(999, 's') + "\nDesc\n", "Desc\n"},
+        {"skipped line past the limit", sound + std::string(1003, 's') + "\nDesc\n", "sss\nDesc\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MazeFolder folder;
+        LoadedMaze loaded = folder.load(head + c.afterHead);
+        EXPECT_EQ(loaded.console, "");
+        EXPECT_EQ(loaded.maze->description, c.description);
+    }
+}
+
 // Files whose input fails quietly keep what was read before the failure.
 struct QuietCase {
     const char* name;

@@ -151,6 +151,23 @@ TEST_F(PlayerTest, ArrowKeysMoveAtWalkingSpeed) {
     EXPECT_NEAR(player->getPosition().x, 4.4, 1e-12);
 }
 
+TEST_F(PlayerTest, OppositeKeysApplyLeftBeforeRightAndUpBeforeDown) {
+    // For this position and step, (p - s) + s is p exactly but (p + s) - s is not,
+    // so the last bit of the target shows the order the keys were applied in.
+    const double p = 1.7;
+    const double dt = static_cast<double>(0.2f);
+    const double s = walkSpeed * dt;
+    ASSERT_EQ((p - s) + s, p);
+    ASSERT_NE((p + s) - s, p);
+    start(openRoom);
+    player->position = Position{p, walkerHeight, p};
+    hold({keyLeft, keyUp, keyDown, keyRight});
+    player->update(dt);
+    EXPECT_EQ(player->getPosition().x, p);
+    EXPECT_EQ(player->getPosition().z, p);
+    EXPECT_EQ(player->stepLength(), 0);
+}
+
 TEST_F(PlayerTest, WallStopsTheStepAndKeepsTheLastVelocity) {
     start({"XXXX", "XS X", "XXXX"});
     hold({keyRight});
