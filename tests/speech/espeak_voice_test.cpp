@@ -207,13 +207,26 @@ TEST_F(EspeakVoiceTest, Windows1252BytesAreSpokenAsTheirCharacters) {
     EXPECT_FALSE(sameSpeech(spoken("Caf\xC3\x83\xC2\xA9 na\xC3\x83\xC2\xAFve"), utf8));
 }
 
-TEST_F(EspeakVoiceTest, ReleasingStopsAndDetachesTheStream) {
-    speaker->speak(menuHelp, SPF_ASYNC);
+// The stream goes with the voice (its pointer is not touched after the release). The
+// text still in synthesis must never reach the stream of a voice opened later.
+TEST_F(EspeakVoiceTest, ReleasingDetachesTheStreamFromTheTextInSynthesis) {
+    std::string longText;
+    for (int i = 0; i < 40; ++i) longText += "This text is still being synthesized at the release. ";
+    speaker->speak(longText.c_str(), SPF_ASYNC);
     ASSERT_TRUE(waitFor([&] { return stream->queuedSince().size() > 0; }));
-    int flushes = stream->flushCount();
     delete speaker;
     speaker = nullptr;
-    EXPECT_EQ(stream->flushCount(), flushes + 1);
+    stream = nullptr;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+
+    speaker = openEspeakVoice();
+    ASSERT_NE(speaker, nullptr);
+    ASSERT_EQ(sounds.pcmStreams.size(), 2u);
+    stream = sounds.pcmStreams.back();
+    EXPECT_EQ(speaker->runningState(), SPRS_DONE);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(stream->queuedSince().empty());
+    EXPECT_EQ(speaker->runningState(), SPRS_DONE);
 }
 
 TEST(EspeakVoiceOpen, WithoutASoundDeviceThereIsNoVoice) {

@@ -159,6 +159,19 @@ TEST_F(SpeechLoopback, SilenceStopsTheVoiceWithinOneMixingPeriod) {
     EXPECT_EQ(voice->runningState(), SPRS_DONE);
 }
 
+TEST_F(SpeechLoopback, ReleasingTheVoiceWhileItSpeaksSilencesItAtOnce) {
+    std::string longText;
+    for (int i = 0; i < 20; ++i) longText += "This message is cut off by the release. ";
+    voice->speak(longText.c_str(), SPF_ASYNC);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_GT(peakOf(audio.render(rate / 2)), 0.1) << "speaking before the release";
+    releaseVoice();
+    EXPECT_EQ(voice, nullptr);
+    EXPECT_EQ(peakOf(audio.render(rate)), 0.0f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(peakOf(audio.render(rate / 2)), 0.0f);
+}
+
 TEST_F(SpeechLoopback, MarkupIsSpokenWithoutItsTags) {
     const std::string markup = "<mark name=\"first\"/>Hello <mark name=\"second\"/>there";
     double asXml = hear(markup, SPF_ASYNC | SPF_IS_XML, 10).span();
