@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/packages.sh
-scripts/build.sh
+scripts/build.sh veldo
 export ALSOFT_CONF="${ALSOFT_CONF:-$PWD/scripts/alsoft.conf}"
 exec ./build/veldo "$@"
