@@ -83,7 +83,10 @@ void Maze::load(MazeReader& in) {
 
     int columns = in.readInt();
     int rows = in.readInt();
-    if (columns > 0 && rows > 0 && static_cast<long long>(columns) * rows > maxMazeCells)
+    // One absurd side is refused too, even when the other gives no cells: the view and
+    // the frame still loop over (and double) the announced width.
+    if (columns > maxMazeCells || rows > maxMazeCells ||
+        (columns > 0 && rows > 0 && static_cast<long long>(columns) * rows > maxMazeCells))
         throw TooLarge{columns, rows};
     width = columns;
     height = rows;

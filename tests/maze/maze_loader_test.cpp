@@ -352,7 +352,8 @@ TEST(MazeLoader, MissingFileNamesThePathAsGiven) {
 }
 
 TEST(MazeLoader, OversizedMazeIsRefusedWithOneErrorLine) {
-    const char* sizes[] = {"5000 4000", "70000 70000", "2147483647 2147483647"};
+    const char* sizes[] = {"5000 4000", "70000 70000", "2147483647 2147483647",
+                           "2000000000 0", "-1 2000000000"};
     for (const char* size : sizes) {
         SCOPED_TRACE(size);
         MazeFolder folder;
