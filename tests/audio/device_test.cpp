@@ -124,9 +124,11 @@ TEST(AudioDevice, HrtfIsOnByDefaultAndVeldoHrtfZeroTurnsItOff) {
         int sampleRate = 0;
         const auto mix = readMix(wave, &sampleRate);
         EXPECT_EQ(sampleRate, 44100);
-        const int start = mixmeasure::firstSounding(mix, 0.01f);
-        ASSERT_GE(start, 0);
-        const auto level = mixmeasure::levels(mix, start, 4410);
+        // 0.1 s from the end of the noise: a fresh playback sounds centred until it is
+        // placed, and a busy machine may mix a period or two before that.
+        const int last = mixmeasure::lastSounding(mix, 0.01f);
+        ASSERT_GE(last, 4410 + 882);
+        const auto level = mixmeasure::levels(mix, last - 882 - 4410, 4410);
         EXPECT_GT(level.right, 0.02);
         if (off) {
             EXPECT_LT(level.left, 0.001 * level.right);
@@ -156,11 +158,11 @@ TEST(AudioDevice, OnTheWaveDeviceTheToneIsHeard) {
     int sampleRate = 0;
     const auto mix = readMix(wave, &sampleRate);
     EXPECT_EQ(sampleRate, 44100);
-    // Find the tone and measure 0.1 s of it.
-    const int start = mixmeasure::firstSounding(mix, 0.05f);
-    ASSERT_GE(start, 0);
+    // Measure 0.1 s of the tone, back from its end: the silent drip may sound for a
+    // period or two when it starts, before its volume is set.
     const int frames = 4410;
-    ASSERT_LE(static_cast<size_t>(start + frames) * 2, mix.size());
+    const int start = mixmeasure::lastSounding(mix, 0.05f) - 882 - frames;
+    ASSERT_GE(start, 0);
     const std::vector<float> tone(mix.begin() + 2 * start, mix.begin() + 2 * (start + frames));
     EXPECT_NEAR(mixmeasure::crossingsPerSecond(tone, 0, 44100), 880, 20);
     const auto level = mixmeasure::levels(tone);

@@ -44,6 +44,12 @@ int firstSounding(const std::vector<float>& mix, float threshold) {
     return -1;
 }
 
+int lastSounding(const std::vector<float>& mix, float threshold) {
+    for (size_t i = mix.size(); i-- > 0;)
+        if (std::fabs(mix[i]) > threshold) return static_cast<int>(i / 2);
+    return -1;
+}
+
 double crossingsPerSecond(const std::vector<float>& mix, int channel, int sampleRate) {
     const int frames = static_cast<int>(mix.size() / 2);
     int crossings = 0;

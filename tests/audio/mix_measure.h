@@ -22,6 +22,8 @@ double rms(const std::vector<float>& mix);
 
 // Index of the first frame with a sample above threshold in either channel, -1 if none.
 int firstSounding(const std::vector<float>& mix, float threshold = 1e-4f);
+// Index of the last such frame, -1 if none.
+int lastSounding(const std::vector<float>& mix, float threshold = 1e-4f);
 
 // Zero crossings per second of one channel (0 left, 1 right) at sampleRate: twice the
 // frequency of a pure tone.
