@@ -241,8 +241,12 @@ void expectMenuLines(const Image& screen, const std::vector<MenuLine>& lines) {
             }
         }
         // Nothing before and after the centred text, nor under it.
-        if (x0 - 4 >= 0) EXPECT_LT(screen.at(x0 - 4, y)[0], 40);
-        if (x0 + n * 10 + 4 < screen.width) EXPECT_LT(screen.at(x0 + n * 10 + 4, y)[0], 40);
+        if (x0 - 4 >= 0) {
+            EXPECT_LT(screen.at(x0 - 4, y)[0], 40);
+        }
+        if (x0 + n * 10 + 4 < screen.width) {
+            EXPECT_LT(screen.at(x0 + n * 10 + 4, y)[0], 40);
+        }
         EXPECT_LT(screen.at(256, line.top + 20)[0], 40);
     }
 }
