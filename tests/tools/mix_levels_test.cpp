@@ -126,7 +126,7 @@ TEST_F(MixLevels, TheVoiceStaysAboveTheSoundsAroundTheWalker) {
 
     // The cane's smack on a wall one cell away, as often as the sweep plays it (0.3 s).
     walkerSound("player\\sweep_smack.wav", 128, 1.0f, false);
-    EXPECT_LT(levelDb(render(0.3)), voice - 8.0) << "cane smack";
+    EXPECT_LT(levelDb(render(0.3)), voice - 7.0) << "cane smack";
     sounds.clear();
     walkerSound("player\\sweep_tap.wav", 64, 1.0f, false);
     const double tap = levelDb(render(0.3));

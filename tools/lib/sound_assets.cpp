@@ -142,7 +142,7 @@ Signal water() {
         }
         addWrapped(loop, static_cast<int>(random.uniform() * n), bubble, random.between(0.5, 1.6));
     }
-    normalizePeak(loop, 0.27);
+    normalizePeak(loop, 0.255);
     return loop;
 }
 
@@ -167,7 +167,7 @@ Signal wind() {
         const double gust = 0.55 + 0.3 * cycle(i, 2, 0.5) + 0.15 * cycle(i, 5, 2.5);
         loop[i] = gust * (body[i] + 1.5 * whistle[i] * (0.5 + 0.5 * cycle(i, 1, 4.0)) + 0.12 * hiss[i]);
     }
-    normalizePeak(loop, 0.26);
+    normalizePeak(loop, 0.245);
     return loop;
 }
 
@@ -227,7 +227,7 @@ Signal birds() {
     const double whistles[] = {1.0, 3.9, 5.3};
     for (double start : whistles)
         addWrapped(loop, samplesFor(start), glide(2900, 2100, 0.35), 0.5);
-    normalizePeak(loop, 0.18);
+    normalizePeak(loop, 0.165);
     return loop;
 }
 
