@@ -13,8 +13,8 @@
 // cell away sits about 6 dB under the voice (mazes give all but the exit's beacon lower
 // volumes, for 8-10 dB); the footsteps, heard all the time while walking, about 13 dB
 // under it; the cane's smack on a wall, heard every 0.3 s in a corridor, about 10 dB
-// under it and its tap on open floor about 10 dB under the footsteps; the wall smack
-// and the rewards about as loud as the voice.
+// under it and its tap on open floor about 10 dB under the footsteps; the wall smack a
+// little under the voice and the rewards about as loud as it.
 namespace {
 
 // A note of a plucked or struck tone: harmonics 1..n with amplitude 1/k, each higher
