@@ -170,19 +170,22 @@ std::string generateMaze(int width, int height, uint64_t seed) {
     const int startRegion = bands.of(1, 1, width, height);
     const auto place = [&](const Cell& c) { return bands.name(bands.of(c.i, c.j, width, height)) + " " + theme; };
 
-    // A bell rings at the exit; up to three other sounds stand along the way to it,
-    // evenly spaced, so the walker can go from one to the next.
+    // A bell rings at the exit; other sounds stand along the way to it, evenly spaced,
+    // so the walker can go from one to the next: up to three on a short way, and on a
+    // long one about one every 16 cells (at most eight), because a sound fades below the
+    // others some 15 cells away.
     static const char* const ambience[][2] = {
         {"water", "sounds\\water.wav"}, {"birds", "sounds\\birds.wav"}, {"wind", "sounds\\wind.wav"},
         {"clock", "sounds\\clock.wav"}, {"hum", "sounds\\hum.wav"}};
-    std::vector<PlacedSound> sounds = {{"exit bell", exit.i + 0.5, exit.j + 0.5, 230, "sounds\\bell.wav"}};
+    std::vector<PlacedSound> sounds = {{"exit bell", exit.i + 0.5, exit.j + 0.5, 255, "sounds\\bell.wav"}};
     std::string clues;
-    const int waypoints = std::min(3, static_cast<int>(walk.size()) / 8);
+    const int walkLength = static_cast<int>(walk.size());
+    const int waypoints = std::min(8, std::max(std::min(3, walkLength / 8), walkLength / 16));
     const int firstAmbience = static_cast<int>(carver.random().next() % 5);
     for (int k = 1; k <= waypoints; ++k) {
         const Cell c = walk[walk.size() * static_cast<size_t>(k) / static_cast<size_t>(waypoints + 1)];
         const char* const* sound = ambience[(firstAmbience + k) % 5];
-        sounds.push_back({sound[0], c.i + 0.5, c.j + 0.5, 160, sound[1]});
+        sounds.push_back({sound[0], c.i + 0.5, c.j + 0.5, 200, sound[1]});
         clues += std::string(k == 1 ? "" : (k == waypoints ? " and then " : ", then ")) + "the " + sound[0] +
                  " in the " + place(c);
     }
