@@ -280,6 +280,18 @@ TEST_F(EndToEnd, MenuToMazeToExitAndQuit) {
         << game.console();
     ASSERT_NE(game.waitFor("speech event: Walk east to the door.\n", mark, 5), std::string::npos)
         << game.console();
+    // No controller here: the joystick player is tried, discarded, and the keyboard walks.
+    {
+        const std::string text = game.console();
+        size_t first = text.find("Build me a player!\n", mark);
+        size_t none = text.find("No Joystick Found.\n", first);
+        size_t discarded = text.find("deleting Player (", none);
+        size_t second = text.find("Build me a player!\n", discarded);
+        EXPECT_NE(first, std::string::npos);
+        EXPECT_NE(none, std::string::npos);
+        EXPECT_NE(discarded, std::string::npos);
+        EXPECT_NE(second, std::string::npos) << text;
+    }
 
     // The observer's view of the maze: the green start and the red exit are in the picture.
     pause(0.3);
