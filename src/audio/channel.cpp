@@ -1,9 +1,9 @@
 #include "audio/channel.h"
 
-#include <cstdint>
 #include <cstdio>
 
 #include "audio/vfs_callbacks.h"
+#include "common/printed_address.h"
 #include "vfs/vfs.h"
 
 Channel::Channel(const char* path, int mode) {
@@ -11,7 +11,7 @@ Channel::Channel(const char* path, int mode) {
 }
 
 Channel::~Channel() {
-    std::printf("deleting Channel (%x)\n", static_cast<unsigned>(reinterpret_cast<uintptr_t>(this)));
+    std::printf("deleting Channel (%x)\n", printedAddress(this));
     if (channel >= 0) soundLibrary().stopSound(channel);
     soundLibrary().freeSample(sample);
 }

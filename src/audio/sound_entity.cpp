@@ -1,7 +1,8 @@
 #include "audio/sound_entity.h"
 
-#include <cstdint>
 #include <cstdio>
+
+#include "common/printed_address.h"
 
 namespace {
 // A maze file may hold any number: clamp before truncating so the conversion is defined.
@@ -32,7 +33,6 @@ SoundEntity::SoundEntity(int loopMode, unsigned int tag, float x, float y, float
 }
 
 SoundEntity::~SoundEntity() {
-    std::printf("deleting SoundEntity %s (%x)\n", soundPath.c_str(),
-                static_cast<unsigned>(reinterpret_cast<uintptr_t>(this)));
+    std::printf("deleting SoundEntity %s (%x)\n", soundPath.c_str(), printedAddress(this));
     delete channel;
 }

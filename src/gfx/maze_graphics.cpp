@@ -3,10 +3,10 @@
 #include <GL/glu.h>
 #include <GL/glut.h>
 
-#include <cstdint>
 #include <cstdio>
 
 #include "common/display_state.h"
+#include "common/printed_address.h"
 #include "maze/maze.h"
 #include "player/player.h"
 
@@ -44,7 +44,7 @@ MazeGraphics::MazeGraphics(Maze* maze, Player* player) : maze(maze), player(play
 }
 
 MazeGraphics::~MazeGraphics() {
-    printf("deleting MazeGraphics (%x)\n", static_cast<unsigned>(reinterpret_cast<uintptr_t>(this)));
+    printf("deleting MazeGraphics (%x)\n", printedAddress(this));
     deleteList(wallList);
     deleteList(startList);
     deleteList(exitList);

@@ -1,9 +1,9 @@
 #include "maze/maze.h"
 
-#include <cstdint>
 #include <cstdio>
 
 #include "audio/sound_entity.h"
+#include "common/printed_address.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ bool isWalkableType(char type) { return type == ' ' || type == 'E' || type == 'S
 Maze::Maze() = default;
 
 Maze::~Maze() {
-    printf("deleting Maze (%x)\n", static_cast<unsigned>(reinterpret_cast<uintptr_t>(this)));
+    printf("deleting Maze (%x)\n", printedAddress(this));
     cells.clear();
     for (MazeRegion* region : regions) delete region;
     regions.clear();

@@ -1,16 +1,15 @@
 #include "menu/menu_item.h"
 
-#include <cstdint>
 #include <cstdio>
 
+#include "common/printed_address.h"
 #include "speech/speech_queue.h"
 
 jMenuItem::jMenuItem(const char* title, const char* helpText)
     : title(title ? title : ""), helpText(helpText ? helpText : "") {}
 
 jMenuItem::~jMenuItem() {
-    std::printf("deleting jMenuItem (%x)\n",
-                static_cast<unsigned>(reinterpret_cast<uintptr_t>(this)));
+    std::printf("deleting jMenuItem (%x)\n", printedAddress(this));
     for (jMenuItem* child : children) delete child;
 }
 

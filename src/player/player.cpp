@@ -1,12 +1,12 @@
 #include "player/player.h"
 
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "audio/sound_entity.h"
+#include "common/printed_address.h"
 #include "common/tuning.h"
 #include "speech/speech_queue.h"
 #include "vfs/vfs.h"
@@ -32,7 +32,7 @@ Player::Player() {
 }
 
 Player::~Player() {
-    printf("deleting Player (%x)\n", static_cast<unsigned>(reinterpret_cast<uintptr_t>(this)));
+    printf("deleting Player (%x)\n", printedAddress(this));
     delete sweepSmackSound;
     delete tapSound;
     delete smackSound;

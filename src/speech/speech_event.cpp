@@ -1,9 +1,9 @@
 #include "speech/speech_event.h"
 
-#include <cstdint>
 #include <cstdio>
 
 #include "audio/channel.h"
+#include "common/printed_address.h"
 #include "speech/speech_queue.h"
 #include "speech/voice.h"
 #include "vfs/vfs.h"
@@ -41,8 +41,7 @@ SpeechEvent::SpeechEvent(const char* message) : text(message) {
 }
 
 SpeechEvent::~SpeechEvent() {
-    std::printf("deleting speech (%x)\n",
-                static_cast<unsigned int>(reinterpret_cast<uintptr_t>(this)));
+    std::printf("deleting speech (%x)\n", printedAddress(this));
     if (sound) {
         sound->stop();
         delete sound;
