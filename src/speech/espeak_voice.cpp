@@ -32,6 +32,12 @@ struct Engine {
     uintptr_t generation = 1;
     int pending = 0;              // texts of this generation still being synthesized
     PcmStream* sink = nullptr;    // the live voice's stream, or null
+
+    // Every text tagged before this is dropped by the callback. Caller holds `lock`.
+    void newGeneration() {
+        ++generation;
+        pending = 0;
+    }
 };
 
 Engine* engine = nullptr;
@@ -62,8 +68,7 @@ int onSynthesis(short* samples, int count, espeak_EVENT* events) {
 // detach the stream before static destruction reaches it.
 void detachAtExit() {
     std::lock_guard<std::mutex> hold(engine->lock);
-    ++engine->generation;
-    engine->pending = 0;
+    engine->newGeneration();
     engine->sink = nullptr;
 }
 
@@ -110,16 +115,14 @@ class EspeakVoice : public Voice {
 public:
     explicit EspeakVoice(std::unique_ptr<PcmStream> stream) : stream_(std::move(stream)) {
         std::lock_guard<std::mutex> hold(engine->lock);
-        ++engine->generation;
-        engine->pending = 0;
+        engine->newGeneration();
         engine->sink = stream_.get();
     }
 
     ~EspeakVoice() override {
         {
             std::lock_guard<std::mutex> hold(engine->lock);
-            ++engine->generation;
-            engine->pending = 0;
+            engine->newGeneration();
             if (engine->sink == stream_.get()) engine->sink = nullptr;
         }
         stream_->flush();
@@ -167,8 +170,7 @@ public:
 private:
     void purge() {
         std::lock_guard<std::mutex> hold(engine->lock);
-        ++engine->generation;
-        engine->pending = 0;
+        engine->newGeneration();
         if (engine->sink) engine->sink->flush();
     }
 
