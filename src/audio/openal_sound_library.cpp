@@ -173,12 +173,8 @@ bool OpenALSoundLibrary::init(int mixRate, int, int) {
         std::printf("No sound device could be opened; running silently.\n");
         return false;
     }
-    if (hrtf) {
-        ALCint status = 0;
-        alcGetIntegerv(device_, ALC_HRTF_STATUS_SOFT, 1, &status);
-        if (status != ALC_HRTF_ENABLED_SOFT)
-            std::printf("HRTF could not be enabled; using plain stereo panning.\n");
-    }
+    if (hrtf && !hrtfEnabled())
+        std::printf("HRTF could not be enabled; using plain stereo panning.\n");
     floatBuffers_ = alIsExtensionPresent("AL_EXT_FLOAT32") == AL_TRUE;
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
     slots_.resize(soundPlaybackSlots);
