@@ -34,7 +34,7 @@ LineIndex::LineIndex(const std::string& text) {
         if (text[i] == '\n') starts_.push_back(i + 1);
 }
 
-TextPosition LineIndex::at(size_t offset) const {
+FilePosition LineIndex::at(size_t offset) const {
     auto next = std::upper_bound(starts_.begin(), starts_.end(), offset);
     const size_t line = static_cast<size_t>(next - starts_.begin());
     return {static_cast<int>(line), static_cast<int>(offset - starts_[line - 1]) + 1};

@@ -3,21 +3,21 @@
 #include <string>
 #include <vector>
 
-struct TextPosition {
+struct FilePosition {
     int line = 1;    // from 1
     int column = 1;  // from 1, in bytes
 };
 
 struct Diagnostic {
-    TextPosition at;
+    FilePosition at;
     bool error;  // false: a warning
     std::string message;
 };
 
 class Diagnostics {
 public:
-    void error(TextPosition at, const std::string& message) { items_.push_back({at, true, message}); }
-    void warning(TextPosition at, const std::string& message) { items_.push_back({at, false, message}); }
+    void error(FilePosition at, const std::string& message) { items_.push_back({at, true, message}); }
+    void warning(FilePosition at, const std::string& message) { items_.push_back({at, false, message}); }
     void append(const Diagnostics& other);
     // Orders by position; problems at the same place keep the order they were found.
     void sort();
@@ -35,7 +35,7 @@ private:
 class LineIndex {
 public:
     explicit LineIndex(const std::string& text);
-    TextPosition at(size_t offset) const;
+    FilePosition at(size_t offset) const;
     int lineCount() const { return static_cast<int>(starts_.size()); }
     size_t lineStart(int line) const { return starts_[static_cast<size_t>(line - 1)]; }
 

@@ -200,7 +200,7 @@ void checkRegions(const Maze& maze, const MazeScan& scan, Diagnostics& out) {
     std::map<int, size_t> firstRegionOf;
     for (size_t k = 0; k < maze.regions.size(); ++k) {
         const MazeRegion& region = *maze.regions[k];
-        const TextPosition at = k < scan.regionLines.size() ? scan.regionLines[k] : TextPosition{};
+        const FilePosition at = k < scan.regionLines.size() ? scan.regionLines[k] : FilePosition{};
         const auto [earlier, fresh] = firstRegionOf.emplace(region.number, k);
         if (!fresh) {
             out.warning(at, "region \"" + region.name + "\" repeats the number " + std::to_string(region.number) +
@@ -214,7 +214,7 @@ void checkRegions(const Maze& maze, const MazeScan& scan, Diagnostics& out) {
         if (firstRegionOf.count(number) != 0) continue;
         const int i = static_cast<int>(c % static_cast<size_t>(w));
         const int j = static_cast<int>(c / static_cast<size_t>(w));
-        const TextPosition at = c < scan.regionCells.size() ? scan.regionCells[c] : scan.cell(i, j);
+        const FilePosition at = c < scan.regionCells.size() ? scan.regionCells[c] : scan.cell(i, j);
         out.warning(at, "region number " + std::to_string(number) + " (first used at " + cellName(i, j) +
                             ") has no region: nothing is spoken or coloured there");
     }

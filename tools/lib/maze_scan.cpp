@@ -59,9 +59,9 @@ public:
         : text_(text), index_(text), in_(text), scan_(scan) {}
 
     MazeReader& in() { return in_; }
-    TextPosition here() const { return index_.at(in_.position()); }
+    FilePosition here() const { return index_.at(in_.position()); }
     // Where the next number starts.
-    TextPosition nextToken() const { return index_.at(skipSpace(text_, in_.position())); }
+    FilePosition nextToken() const { return index_.at(skipSpace(text_, in_.position())); }
     size_t position() const { return in_.position(); }
     const LineIndex& index() const { return index_; }
 
@@ -88,7 +88,7 @@ private:
 };
 
 // Finds where the game's loader stops in the original file's grid, if it does.
-TextPosition loaderGridStop(const std::string& bytes) {
+FilePosition loaderGridStop(const std::string& bytes) {
     MazeReader in(bytes);
     LineIndex index(bytes);
     in.readLine(magicLimit);
@@ -144,7 +144,7 @@ void scanHeaderAndGrid(const std::string& bytes, MazeScan& scan, std::vector<std
     }
     scan.sized = true;
     const size_t afterHeight = in.position();
-    const TextPosition heightEnd = index.at(afterHeight);
+    const FilePosition heightEnd = index.at(afterHeight);
     if (afterHeight < mended.size() && mended[afterHeight] != '\n') {
         scan.problems.error(heightEnd, "nothing may follow the height on its line: the game skips one byte "
                                        "after the height and reads the grid from the next");
@@ -198,7 +198,7 @@ void scanSections(MazeScan& scan) {
     if (!r.ok(at, "the number of regions")) return;
     for (int k = 0; k < regionCount; ++k) {
         at = r.position();
-        const TextPosition line = r.nextToken();
+        const FilePosition line = r.nextToken();
         in.readInt();
         if (!r.ok(at, "the number of region " + std::to_string(k + 1))) return;
         at = r.position();
@@ -217,7 +217,7 @@ void scanSections(MazeScan& scan) {
         bool shortReported = !rowsAligned;
         for (int i = 0; i < scan.width; ++i) {
             at = r.position();
-            const TextPosition token = r.nextToken();
+            const FilePosition token = r.nextToken();
             in.readInt();
             if (!r.ok(at, "the region number of row " + std::to_string(j + 1) + ", column " + std::to_string(i + 1)))
                 return;
@@ -272,7 +272,7 @@ void scanSections(MazeScan& scan) {
     }
     const std::string skipped = r.restOfLine();
     if (!isBlank(skipped)) {
-        const TextPosition where = r.here();
+        const FilePosition where = r.here();
         scan.problems.warning(where, soundCount > 0 ? "the game skips the line after the last sound; this text is lost"
                                                     : "the game skips the rest of the line of the sound count; this "
                                                       "text is lost");

@@ -9,8 +9,8 @@
 #include "diagnostics.h"
 
 struct ScannedSound {
-    TextPosition at;      // loop mode, first field of the sound
-    TextPosition pathAt;  // the sound path
+    FilePosition at;      // loop mode, first field of the sound
+    FilePosition pathAt;  // the sound path
 };
 
 struct MazeScan {
@@ -25,15 +25,15 @@ struct MazeScan {
     // Every line keeps its number.
     std::string repaired;
     // Where the game's loader meets a structural error in the original file.
-    TextPosition loaderStop;
-    std::vector<TextPosition> regionLines;
-    std::vector<TextPosition> regionCells;  // row-major; shorter when reading stopped early
+    FilePosition loaderStop;
+    std::vector<FilePosition> regionLines;
+    std::vector<FilePosition> regionCells;  // row-major; shorter when reading stopped early
     std::vector<ScannedSound> sounds;
     bool regionGridRead = false;  // the region numbers of every cell were read as meant
     bool descriptionReached = false;
     size_t descriptionOffset = 0;  // in `repaired`
 
-    TextPosition cell(int column, int row) const { return {gridFirstLine + row, column + 1}; }
+    FilePosition cell(int column, int row) const { return {gridFirstLine + row, column + 1}; }
 };
 
 // `bytes` is the file as stored.
