@@ -9,13 +9,7 @@
 
 namespace {
 
-constexpr char mazeMagic[] = "VELDOV.2";
 constexpr int mazeFormatVersion = 2;
-constexpr int magicLimit = 9;   // the magic's 8 bytes and the terminating zero
-constexpr int lineLimit = 1000;
-// A bigger grid is refused instead of allocated: the announced size comes from the
-// file and could otherwise exhaust memory or overflow width * height.
-constexpr long long maxMazeCells = 16000000;
 
 // Structural errors: raised and caught inside the loader only.
 struct FileNotFound {};
@@ -79,7 +73,7 @@ Maze::Maze(const char* path) {
 }
 
 void Maze::load(MazeReader& in) {
-    if (in.readLine(magicLimit) != mazeMagic) throw WrongVersion{mazeFormatVersion};
+    if (in.readLine(mazeMagicLimit) != mazeMagic) throw WrongVersion{mazeFormatVersion};
 
     int columns = in.readInt();
     int rows = in.readInt();
@@ -112,7 +106,7 @@ void Maze::load(MazeReader& in) {
         int number = in.readInt();
         uint32_t colour = in.readUnsigned();
         in.skipOne();
-        std::string name = in.readLine(lineLimit);
+        std::string name = in.readLine(mazeLineLimit);
         if (in.failed()) break;
         regions.push_back(new MazeRegion(number, colour, name));
     }
@@ -122,7 +116,7 @@ void Maze::load(MazeReader& in) {
             int region = in.readInt();
             if (MazeCell* cell = cellAt(i, j)) cell->setRegion(region);
         }
-        in.skipLine(lineLimit);
+        in.skipLine(mazeLineLimit);
     }
 
     int soundCount = in.readInt();
@@ -134,12 +128,12 @@ void Maze::load(MazeReader& in) {
         double y = in.readReal();
         int flag = in.readInt();
         in.skipOne();
-        std::string name = in.readLine(lineLimit);
+        std::string name = in.readLine(mazeLineLimit);
         double volume = in.readReal();
         double auxA = in.readReal();
         double auxB = in.readReal();
         in.skipOne();
-        std::string soundPath = in.readLine(lineLimit);
+        std::string soundPath = in.readLine(mazeLineLimit);
         if (in.failed()) break;
         soundEntities.push_back(new SoundEntity(loopMode, tag, static_cast<float>(x),
                                                 static_cast<float>(y), static_cast<float>(z),
@@ -148,6 +142,6 @@ void Maze::load(MazeReader& in) {
                                                 static_cast<float>(auxB), soundPath.c_str()));
     }
 
-    in.skipLine(lineLimit);
+    in.skipLine(mazeLineLimit);
     description = in.readRest();
 }

@@ -5,6 +5,15 @@
 // answer 0, characters the byte 255, texts "".
 #include <string>
 
+// The file format: its first line, and the readLine limits of that line and of the
+// name and path lines.
+constexpr char mazeMagic[] = "VELDOV.2";
+constexpr int mazeMagicLimit = 9;  // the magic's 8 bytes and the terminating zero
+constexpr int mazeLineLimit = 1000;
+// A bigger grid is refused instead of allocated: the announced size comes from the
+// file and could otherwise exhaust memory or overflow width * height.
+constexpr long long maxMazeCells = 16000000;
+
 class MazeReader {
 public:
     // `bytes` is the file's content with each carriage return before a line feed dropped.

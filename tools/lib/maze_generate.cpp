@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "maze/maze_reader.h"
 #include "synth.h"
 
 namespace {
@@ -190,7 +191,7 @@ std::string generateMaze(int width, int height, uint64_t seed) {
                  " in the " + place(c);
     }
 
-    std::string out = "VELDOV.2\n" + std::to_string(width) + " " + std::to_string(height) + "\n";
+    std::string out = std::string(mazeMagic) + "\n" + std::to_string(width) + " " + std::to_string(height) + "\n";
     for (int j = 0; j < height; ++j) {
         for (int i = 0; i < width; ++i) out += carver.at(i, j);
         out += '\n';

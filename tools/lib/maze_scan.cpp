@@ -7,12 +7,6 @@
 
 namespace {
 
-constexpr char magic[] = "VELDOV.2";
-constexpr int magicLimit = 9;
-constexpr int lineLimit = 1000;
-// The game refuses a grid larger than this rather than allocate it.
-constexpr long long maxCells = 16000000;
-
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
     size_t start = 0;
@@ -91,7 +85,7 @@ private:
 FilePosition loaderGridStop(const std::string& bytes) {
     MazeReader in(bytes);
     LineIndex index(bytes);
-    in.readLine(magicLimit);
+    in.readLine(mazeMagicLimit);
     const int width = in.readInt();
     const int height = in.readInt();
     in.skipOne();
@@ -107,18 +101,18 @@ FilePosition loaderGridStop(const std::string& bytes) {
 }
 
 void scanHeaderAndGrid(const std::string& bytes, MazeScan& scan, std::vector<std::string>& lines) {
-    if (lines[0] != magic) {
-        if (lines[0].compare(0, 8, magic) == 0)
+    if (lines[0] != mazeMagic) {
+        if (lines[0].compare(0, 8, mazeMagic) == 0)
             scan.problems.error({1, 9}, "text after the magic VELDOV.2 on the first line: the game then reads "
                                         "nothing more of the file");
         else
             scan.problems.error({1, 1}, "the first line must be exactly VELDOV.2");
-        lines[0] = magic;
+        lines[0] = mazeMagic;
     }
     std::string mended = joinLines(lines);
     MazeReader in(mended);
     LineIndex index(mended);
-    in.readLine(magicLimit);
+    in.readLine(mazeMagicLimit);
     const size_t widthAt = skipSpace(mended, in.position());
     scan.width = in.readInt();
     if (in.failed()) {
@@ -136,7 +130,7 @@ void scanHeaderAndGrid(const std::string& bytes, MazeScan& scan, std::vector<std
                             "the width and the height must be at least 1");
         return;
     }
-    if (static_cast<long long>(scan.width) * scan.height > maxCells) {
+    if (static_cast<long long>(scan.width) * scan.height > maxMazeCells) {
         scan.problems.error(index.at(widthAt), "a maze of " + std::to_string(scan.width) + " by " +
                                                    std::to_string(scan.height) + " cells is more than the game loads");
         scan.loaderStop = index.at(widthAt);
@@ -183,7 +177,7 @@ void scanHeaderAndGrid(const std::string& bytes, MazeScan& scan, std::vector<std
 void scanSections(MazeScan& scan) {
     SectionReader r(scan.repaired, scan);
     MazeReader& in = r.in();
-    in.readLine(magicLimit);
+    in.readLine(mazeMagicLimit);
     in.readInt();
     in.readInt();
     in.skipOne();
@@ -206,7 +200,7 @@ void scanSections(MazeScan& scan) {
         if (!r.ok(at, "the colour of region " + std::to_string(k + 1))) return;
         in.skipOne();
         at = r.position();
-        const std::string name = in.readLine(lineLimit);
+        const std::string name = in.readLine(mazeLineLimit);
         if (!r.ok(at, "a region name of at most 999 bytes")) return;
         if (isBlank(name)) scan.problems.warning(line, "region " + std::to_string(k + 1) + " has no name to speak");
         scan.regionLines.push_back(line);
@@ -235,7 +229,7 @@ void scanSections(MazeScan& scan) {
         if (rowsAligned && !isBlank(r.restOfLine()))
             scan.problems.warning(r.here(), "the game ignores what follows the " + std::to_string(scan.width) +
                                                 " region numbers of row " + std::to_string(j + 1));
-        in.skipLine(lineLimit);
+        in.skipLine(mazeLineLimit);
     }
     scan.regionGridRead = rowsAligned;
     at = r.position();
@@ -255,7 +249,7 @@ void scanSections(MazeScan& scan) {
         }
         in.skipOne();
         at = r.position();
-        in.readLine(lineLimit);
+        in.readLine(mazeLineLimit);
         if (!r.ok(at, "the name" + which + " (at most 999 bytes)")) return;
         static const char* const secondLine[] = {"the volume", "auxA", "auxB"};
         for (const char* field : secondLine) {
@@ -266,7 +260,7 @@ void scanSections(MazeScan& scan) {
         in.skipOne();
         at = r.position();
         sound.pathAt = r.here();
-        in.readLine(lineLimit);
+        in.readLine(mazeLineLimit);
         if (!r.ok(at, "the sound path" + which + " (at most 999 bytes)")) return;
         scan.sounds.push_back(sound);
     }
@@ -277,7 +271,7 @@ void scanSections(MazeScan& scan) {
                                                     : "the game skips the rest of the line of the sound count; this "
                                                       "text is lost");
     }
-    in.skipLine(lineLimit);
+    in.skipLine(mazeLineLimit);
     scan.descriptionReached = true;
     scan.descriptionOffset = r.position();
 }
