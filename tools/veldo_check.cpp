@@ -8,23 +8,28 @@
 
 #include "lib/maze_check.h"
 
+namespace {
+
+int usage() {
+    std::fprintf(stderr, "usage: veldo-check [--base FOLDER] FILE.maze...\n");
+    return 2;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     std::string base;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--base") == 0 && i + 1 < argc) {
             base = argv[++i];
-        } else if (std::strcmp(argv[i], "--help") == 0 || argv[i][0] == '-') {
-            std::fprintf(stderr, "usage: veldo-check [--base FOLDER] FILE.maze...\n");
-            return 2;
+        } else if (argv[i][0] == '-') {  // --help too
+            return usage();
         } else {
             files.push_back(argv[i]);
         }
     }
-    if (files.empty()) {
-        std::fprintf(stderr, "usage: veldo-check [--base FOLDER] FILE.maze...\n");
-        return 2;
-    }
+    if (files.empty()) return usage();
     int errors = 0;
     int warnings = 0;
     for (const std::string& file : files) {
