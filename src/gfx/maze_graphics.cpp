@@ -59,7 +59,6 @@ void MazeGraphics::buildWallList() {
         for (int j = 0; j < maze->getHeight(); ++j) {
             const MazeCell* c = maze->cellAt(i, j);
             if (c == nullptr || c->getType() != 'X') continue;
-            glColor3f(1, 1, 1);
             unitCubeAt(i + 0.5, j + 0.5);
         }
     }
