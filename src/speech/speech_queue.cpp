@@ -13,7 +13,6 @@ std::deque<SpeechEvent*>& speechQueue() {
 }
 
 void createVoice() {
-    voice = nullptr;
     voice = openEspeakVoice();
 }
 
