@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "common/display_state.h"
 #include "common/tuning.h"
@@ -69,9 +70,7 @@ void TBitmapFont::end() {
 }
 
 float TBitmapFont::textWidth(const char* text) const {
-    int count = 0;
-    while (text[count] != '\0') ++count;
-    return static_cast<float>(count * glyphAdvance);
+    return static_cast<float>(std::strlen(text) * glyphAdvance);
 }
 
 float TBitmapFont::textHeight(const char*) const { return static_cast<float>(::glyphHeight); }
