@@ -4,6 +4,7 @@
 
 #include "audio/vfs_callbacks.h"
 #include "common/printed_address.h"
+#include "common/tuning.h"
 #include "vfs/vfs.h"
 
 Channel::Channel(const char* path, int mode) {
@@ -63,7 +64,7 @@ void Channel::setPosition(float x, float y, float z) {
 Channel3D::Channel3D(const char* path, int mode) {
     load(path, mode | soundModeHw3d);
     setLoop(true);
-    setVolume(64);
+    setVolume(positionedSoundStartVolume);
 }
 
 void initAudio() {

@@ -24,6 +24,10 @@ constexpr int footstepVolumeStep = 32;
 constexpr int footstepVolumeMax = 256;
 constexpr double walkerHeight = 0.25;
 
+// Other sound levels (0-255; 256 asks for one above the top).
+constexpr int recordedSpeechVolume = 256;
+constexpr int positionedSoundStartVolume = 64;  // a maze sound waiting paused, until its own level is set
+
 // Joystick.
 constexpr double joystickAxisScale = 0.001;  // device units -1000..1000 to -1..1
 constexpr int joystickAxisRange = 1000;

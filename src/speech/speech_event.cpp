@@ -4,13 +4,12 @@
 
 #include "audio/channel.h"
 #include "common/printed_address.h"
+#include "common/tuning.h"
 #include "speech/speech_queue.h"
 #include "speech/voice.h"
 #include "vfs/vfs.h"
 
 namespace {
-
-constexpr int recordedSpeechVolume = 256;
 
 // The first recorded file for the message, loaded; null when there is none.
 Channel* findRecording(const std::string& message) {
