@@ -176,7 +176,7 @@ int SdlController::createEffect(const EffectDescription& description) {
         return rumbleReady_ ? controllerOk : controllerFailed;
     }
     if ((SDL_HapticQuery(haptic_) & SDL_HAPTIC_GAIN) &&
-        SDL_HapticSetGain(haptic_, description.gain * 100 / 10000) == 0) {
+        SDL_HapticSetGain(haptic_, static_cast<int>(description.gain * 100 / fullScale)) == 0) {
         gainFactor_ = 1.0;
     }
     effect_ = SDL_HapticEffect{};
