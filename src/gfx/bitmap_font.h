@@ -34,8 +34,8 @@ public:
     // Around a batch of print calls: the text state stays applied in between.
     void begin();
     void end();
-    float textWidth(const char* text) const;   // characters x 10 pixels
-    float textHeight(const char* text) const;  // 16 pixels for any text
+    float textWidth(const char* text) const;   // characters x glyphAdvance pixels
+    float textHeight(const char* text) const;  // glyphHeight pixels for any text
     // printf-style text with its top-left corner at (x, y); characterSet 1 draws
     // codes 0-127 with glyphs 128-255 (and back); a byte that becomes 0 ends the text.
     void print(int x, int y, int characterSet, const char* format, ...)

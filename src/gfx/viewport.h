@@ -8,7 +8,7 @@ public:
     void setSize(int width, int height);
     // Pixel projection over windowWidth by windowHeight; model-view identity, no depth test.
     void setOrtho2D();
-    // 60-degree perspective; model-view identity, depth test on. A height of 0 is
+    // fieldOfView perspective; model-view identity, depth test on. A height of 0 is
     // stored as 1 (the GL viewport of this call still gets 0).
     void setPerspective(float nearPlane, float farPlane);
 

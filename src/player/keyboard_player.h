@@ -5,7 +5,7 @@
 class KeyboardPlayer : public Player {
 public:
     explicit KeyboardPlayer(Maze* maze);
-    // Moves 1.5 cells per second along each axis whose key is held; moves (a zero
+    // Moves walkSpeed cells per second along each axis whose key is held; moves (a zero
     // step) also when no key is held, so the footsteps fade.
     void update(double dt) override;
 };

@@ -35,7 +35,7 @@ public:
     Position velocity{0, 0, 0};
 };
 
-// Footstep level shared by every player for the whole run (starts at 256).
+// Footstep level shared by every player for the whole run (starts at footstepVolumeMax).
 extern int footstepVolume;
 // The last point the cane tested, shared by all players ((0, 0) at program start).
 extern FloorPoint sweepProbe;
