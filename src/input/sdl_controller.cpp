@@ -4,7 +4,6 @@
 // is attached, a controller that can rumble serves: its bumps are short rumbles.
 #include <SDL.h>
 
-#include <cstdio>
 #include <map>
 #include <vector>
 

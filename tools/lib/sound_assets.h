@@ -1,6 +1,5 @@
 #pragma once
 // The shipped sounds: where each one goes below base/ and how it is made.
-#include <string>
 #include <vector>
 
 #include "synth.h"
