@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <deque>
-#include <utility>
 #include <vector>
 
 #include "maze/maze_reader.h"
@@ -21,8 +20,8 @@ public:
     Carver(int width, int height, uint64_t seed)
         : w_(width), h_(height), grid_(static_cast<size_t>(width * height), 'X'), random_(seed) {}
 
-    char& at(int i, int j) { return grid_[static_cast<size_t>(j * w_ + i)]; }
-    char at(int i, int j) const { return grid_[static_cast<size_t>(j * w_ + i)]; }
+    char& at(int i, int j) { return grid_[index(i, j)]; }
+    char at(int i, int j) const { return grid_[index(i, j)]; }
     Random& random() { return random_; }
 
     // Depth-first carving over the odd lattice: exactly one way between two cells.
