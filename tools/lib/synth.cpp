@@ -62,8 +62,6 @@ double Biquad::process(double x) {
     return y;
 }
 
-void Biquad::reset() { x1_ = x2_ = y1_ = y2_ = 0; }
-
 Signal whiteNoise(int count, Random& random) {
     Signal out(static_cast<size_t>(count));
     for (double& s : out) s = random.bipolar();

@@ -35,7 +35,6 @@ public:
     // Raw coefficients, normalised by a0.
     static Biquad fromCoefficients(double b0, double b1, double b2, double a0, double a1, double a2);
     double process(double x);
-    void reset();
     // Takes over the memory of another filter (for coefficients that change over time).
     void adoptStateOf(const Biquad& other);
 
