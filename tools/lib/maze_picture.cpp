@@ -56,8 +56,9 @@ Picture drawMaze(const Maze& maze, int cellPixels) {
             else if (!isWalkableType(type)) colour = blockColour;
             picture.fill(i * s + 1, j * s + 1, s - 1, s - 1, colour);
             const int inset = s / 5;
-            if (type == 'S') picture.fill(i * s + 1 + inset, j * s + 1 + inset, s - 1 - 2 * inset, s - 1 - 2 * inset, startColour);
-            if (type == 'E') picture.fill(i * s + 1 + inset, j * s + 1 + inset, s - 1 - 2 * inset, s - 1 - 2 * inset, exitColour);
+            if (type == 'S' || type == 'E')
+                picture.fill(i * s + 1 + inset, j * s + 1 + inset, s - 1 - 2 * inset, s - 1 - 2 * inset,
+                             type == 'S' ? startColour : exitColour);
         }
     }
     // Each sound as a ring around its point.
