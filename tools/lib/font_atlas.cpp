@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "little_endian.h"
+
 namespace {
 
 // Size and placement of a glyph in its cell. The game squeezes a 16-texel cell to
@@ -63,11 +65,6 @@ bool renderSet(FT_Face face, int codeOffset, FontAtlas& atlas, std::string& erro
     return true;
 }
 
-void putU16(std::string& out, int v) {
-    out.push_back(static_cast<char>(v & 0xFF));
-    out.push_back(static_cast<char>((v >> 8) & 0xFF));
-}
-
 }  // namespace
 
 bool renderFontAtlas(const std::string& regularFont, const std::string& boldFont, FontAtlas& atlas,
@@ -121,7 +118,7 @@ bool decodeAtlasTga(const std::string& bytes, FontAtlas& atlas) {
     const auto byte = [&](size_t at) { return static_cast<unsigned char>(bytes[at]); };
     if (bytes.size() != 18 + static_cast<size_t>(atlasSize) * atlasSize * 4) return false;
     if (byte(0) != 0 || byte(1) != 0 || byte(2) != 2 || byte(16) != 32) return false;
-    if ((byte(12) | byte(13) << 8) != atlasSize || (byte(14) | byte(15) << 8) != atlasSize) return false;
+    if (getU16(bytes, 12) != atlasSize || getU16(bytes, 14) != atlasSize) return false;
     for (int fileRow = 0; fileRow < atlasSize; ++fileRow) {
         const int y = atlasSize - 1 - fileRow;
         for (int x = 0; x < atlasSize; ++x)
