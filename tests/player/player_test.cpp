@@ -172,12 +172,12 @@ TEST_F(PlayerTest, WallStopsTheStepAndKeepsTheLastVelocity) {
     start({"XXXX", "XS X", "XXXX"});
     hold({keyRight});
     player->update(0.4);  // to x 2.1
-    Position before = player->getPosition();
-    Position velocity = player->velocity;
     player->update(0.4);  // x 2.7: still open
-    before = player->getPosition();
-    velocity = player->velocity;
-    player->update(0.4);  // x 3.3: the wall
+    const Position before = player->getPosition();
+    const Position velocity = player->velocity;
+    // A longer refused step than the last taken one: the kept velocity is the taken
+    // step's, not the one the walker tried.
+    player->update(0.5);  // x 3.45: the wall
     EXPECT_EQ(player->getPosition().x, before.x);
     EXPECT_EQ(player->getPosition().z, before.z);
     EXPECT_EQ(player->velocity.x, velocity.x);
