@@ -199,10 +199,22 @@ TEST_F(FontImage, GlyphsSitInTheirCellsCountedFromTheTop) {
     EXPECT_GT(ink('_', 8, 16), 0);
     EXPECT_GT(ink('^', 0, 8), 0);
     EXPECT_EQ(ink('^', 8, 16), 0);
-    // The picture's top row, as stored last in the file, holds codes 0-15, all empty;
-    // the cell of '0' (48) sits in the fourth row from the top.
+    // Read straight from the file's bytes, bottom row first: the picture's top row of
+    // cells, stored last, holds codes 0-15, all empty; its bottom row, stored first,
+    // holds bold 'p' to '~'.
+    const auto storedInk = [&](int cellRow, int cellColumn) {
+        int sum = 0;
+        for (int y = cellRow * atlasCell; y < (cellRow + 1) * atlasCell; ++y) {
+            const size_t fileRow = static_cast<size_t>(atlasSize - 1 - y);
+            for (int x = cellColumn * atlasCell; x < (cellColumn + 1) * atlasCell; ++x)
+                sum += static_cast<unsigned char>(bytes[18 + (fileRow * atlasSize + x) * 4 + 3]);
+        }
+        return sum;
+    };
+    for (int column = 0; column < 16; ++column) EXPECT_EQ(storedInk(0, column), 0) << column;
+    EXPECT_GT(storedInk(15, 0), 0) << "bold p";
+    // The cell of '0' (48) sits in the fourth row from the top.
     EXPECT_GT(ink('0'), 0);
-    EXPECT_EQ(ink(16 * 3 + 15, 0, 16), ink('?'));
 }
 
 TEST_F(FontImage, SecondSetIsTheSameCharactersInBold) {
