@@ -127,7 +127,11 @@ TEST_F(TextureTest, UploadSetsFiltersWrapAndBuildsMipmaps) {
     tga.bits = 32;
     tga.pixels = storedPixels(8, 4, 32);
     dir_.write("mip.tga", tga.bytes());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 8);  // the caller's, unlike both the default and 1
     TTexture* texture = getTexture("mip.tga");
+    GLint alignment = 0;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     ASSERT_NE(texture, nullptr);
     texture->activate();
     GLint value = 0;
@@ -143,8 +147,7 @@ TEST_F(TextureTest, UploadSetsFiltersWrapAndBuildsMipmaps) {
     EXPECT_EQ(levelParameter(3, GL_TEXTURE_WIDTH), 1);
     EXPECT_EQ(levelParameter(3, GL_TEXTURE_HEIGHT), 1);
     // The upload leaves the caller's unpack alignment as it found it.
-    glGetIntegerv(GL_UNPACK_ALIGNMENT, &value);
-    EXPECT_EQ(value, 4);
+    EXPECT_EQ(alignment, 8);
 }
 
 struct BadTga {
