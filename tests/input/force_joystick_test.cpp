@@ -95,7 +95,7 @@ TEST(ForceJoystickSetUp, TakesTheStepsInOrderAndCreatesTheEffectUnstarted) {
     EXPECT_EQ(e.axisCount, 2);
     EXPECT_EQ(e.directionX, 0);
     EXPECT_EQ(e.directionY, 1);
-    EXPECT_EQ(rig.script->count("startEffect 0 1 8000"), 0);
+    for (const std::string& call : rig.script->calls) EXPECT_NE(call.rfind("startEffect", 0), 0u) << call;
 }
 
 TEST(ForceJoystickSetUp, UsesTheFirstControllerThatOpens) {
