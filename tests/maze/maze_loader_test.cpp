@@ -56,21 +56,22 @@ void expectSmallExample(const LoadedMaze& loaded, const std::string& description
 
 }  // namespace
 
-TEST(MazeLoader, LoadsTheSmallExample) {
-    MazeFolder folder;
-    expectSmallExample(folder.load(fixture("small_3x2.maze")), "Welcome\n");
-}
-
-TEST(MazeLoader, DescriptionWithoutFinalLineEnd) {
-    std::string text = fixture("small_3x2.maze");
-    text.pop_back();
-    MazeFolder folder;
-    expectSmallExample(folder.load(text), "Welcome");
-}
-
-TEST(MazeLoader, CarriageReturnLineEndsReadTheSame) {
-    MazeFolder folder;
-    expectSmallExample(folder.load(replaceAll(fixture("small_3x2.maze"), "\n", "\r\n")), "Welcome\n");
+TEST(MazeLoader, LoadsTheSmallExampleWhateverItsLineEnds) {
+    const std::string text = fixture("small_3x2.maze");
+    struct Case {
+        const char* name;
+        std::string content;
+        std::string description;
+    } cases[] = {
+        {"as shipped", text, "Welcome\n"},
+        {"no final line end", text.substr(0, text.size() - 1), "Welcome"},
+        {"carriage return line ends", replaceAll(text, "\n", "\r\n"), "Welcome\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MazeFolder folder;
+        expectSmallExample(folder.load(c.content), c.description);
+    }
 }
 
 TEST(MazeLoader, LoneCarriageReturnIsAByte) {
