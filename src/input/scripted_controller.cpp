@@ -23,13 +23,19 @@ int ScriptedController::createInterface() {
     return step(ControllerStep::createInterface, "createInterface");
 }
 
-int ScriptedController::enumerateDevices(const std::function<bool(int device)>& onFound) {
-    int result = step(ControllerStep::enumerateDevices, "enumerateDevices");
+// A scripted failure visits nothing; otherwise 0..count-1 until the visitor says stop.
+int ScriptedController::enumerate(ControllerStep which, const std::string& call, int count,
+                                  const std::function<bool(int)>& visit) {
+    int result = step(which, call);
     if (result < 0) return result;
-    for (int device = 0; device < script_->devices; ++device) {
-        if (!onFound(device)) break;
+    for (int k = 0; k < count; ++k) {
+        if (!visit(k)) break;
     }
     return result;
+}
+
+int ScriptedController::enumerateDevices(const std::function<bool(int device)>& onFound) {
+    return enumerate(ControllerStep::enumerateDevices, "enumerateDevices", script_->devices, onFound);
 }
 
 int ScriptedController::openDevice(int device) {
@@ -46,12 +52,7 @@ int ScriptedController::setCooperativeLevel(void* window) {
 }
 
 int ScriptedController::enumerateAxes(const std::function<bool(int axis)>& onAxis) {
-    int result = step(ControllerStep::enumerateAxes, "enumerateAxes");
-    if (result < 0) return result;
-    for (int axis = 0; axis < script_->axes; ++axis) {
-        if (!onAxis(axis)) break;
-    }
-    return result;
+    return enumerate(ControllerStep::enumerateAxes, "enumerateAxes", script_->axes, onAxis);
 }
 
 int ScriptedController::setAxisRange(int axis, int minimum, int maximum) {

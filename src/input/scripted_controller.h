@@ -68,5 +68,7 @@ public:
 
 private:
     int step(ControllerStep which, const std::string& call);
+    int enumerate(ControllerStep which, const std::string& call, int count,
+                  const std::function<bool(int)>& visit);
     std::shared_ptr<ControllerScript> script_;
 };
