@@ -33,6 +33,16 @@ void unitCubeAt(double x, double z) {
     glPopMatrix();
 }
 
+// A unit cube on every cell of `type`, column by column.
+void cubesOnCells(const Maze& maze, char type) {
+    for (int i = 0; i < maze.getWidth(); ++i) {
+        for (int j = 0; j < maze.getHeight(); ++j) {
+            const MazeCell* c = maze.cellAt(i, j);
+            if (c != nullptr && c->getType() == type) unitCubeAt(i + 0.5, j + 0.5);
+        }
+    }
+}
+
 }  // namespace
 
 MazeGraphics::MazeGraphics(Maze* maze, Player* player) : maze(maze), player(player) {
@@ -55,13 +65,7 @@ MazeGraphics::~MazeGraphics() {
 void MazeGraphics::buildWallList() {
     beginList(wallList);
     glColor3f(1, 1, 1);
-    for (int i = 0; i < maze->getWidth(); ++i) {
-        for (int j = 0; j < maze->getHeight(); ++j) {
-            const MazeCell* c = maze->cellAt(i, j);
-            if (c == nullptr || c->getType() != 'X') continue;
-            unitCubeAt(i + 0.5, j + 0.5);
-        }
-    }
+    cubesOnCells(*maze, 'X');
     glEndList();
 }
 
@@ -76,13 +80,7 @@ void MazeGraphics::buildStartList() {
 void MazeGraphics::buildExitList() {
     beginList(exitList);
     glColor4f(1, 0, 0, 0.5f);
-    for (int i = 0; i < maze->getWidth(); ++i) {
-        for (int j = 0; j < maze->getHeight(); ++j) {
-            const MazeCell* c = maze->cellAt(i, j);
-            if (c == nullptr || c->getType() != 'E') continue;
-            unitCubeAt(i + 0.5, j + 0.5);
-        }
-    }
+    cubesOnCells(*maze, 'E');
     glEndList();
 }
 
