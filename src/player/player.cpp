@@ -15,10 +15,6 @@ int footstepVolume = footstepVolumeMax;
 
 Player::Player() {
     printf("Build me a player!\n");
-    ready = true;
-    foundExit = false;
-    sweepTimer = 0;
-    velocity = Position{0, 0, 0};
     smackSound = new SoundEntity("player smack", "player\\drip1.wav");
     footstepSound = new SoundEntity("player footsteps", "sounds\\step2.wav");
     tapSound = new SoundEntity("sweep no hit", "player\\sweep_tap.wav");
@@ -28,7 +24,6 @@ Player::Player() {
     tapSound->channel->setLoop(false);
     sweepSmackSound->channel->pause();
     sweepSmackSound->channel->setLoop(false);
-    sweepState = 0;
 }
 
 Player::~Player() {
