@@ -23,12 +23,8 @@ Maze::Maze() = default;
 
 Maze::~Maze() {
     printf("deleting Maze (%x)\n", printedAddress(this));
-    cells.clear();
     for (MazeRegion* region : regions) delete region;
-    regions.clear();
     for (SoundEntity* entity : soundEntities) delete entity;
-    soundEntities.clear();
-    description.clear();
 }
 
 void Maze::allocateGrid(int columns, int rows) {
