@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -16,7 +17,9 @@
 #include <vector>
 
 #include "audio/loopback.h"
+#include "audio/pcm_stream.h"
 #include "audio/recording_sound_library.h"
+#include "audio/sound_library.h"
 #include "speech/speech_queue.h"
 #include "speech/voice.h"
 #include "support/paths.h"
@@ -40,6 +43,80 @@ float peakOf(const std::vector<float>& mix) {
     return most;
 }
 
+// The voice's stream on the device, counting what the voice feeds it (on its own thread).
+class CountingStream : public PcmStream {
+public:
+    explicit CountingStream(std::unique_ptr<PcmStream> device) : device_(std::move(device)) {}
+    void queue(const int16_t* samples, int count) override {
+        device_->queue(samples, count);
+        long most = largestBlock.load();
+        while (count > most && !largestBlock.compare_exchange_weak(most, count)) {
+        }
+        fed += count;
+    }
+    void flush() override { device_->flush(); }
+    bool drained() override { return device_->drained(); }
+
+    std::atomic<long> fed{0};           // samples queued so far, across texts
+    std::atomic<long> largestBlock{0};  // samples in the largest single queue call
+
+private:
+    std::unique_ptr<PcmStream> device_;
+};
+
+// The sound library in use, with the speech stream it opens counted.
+class StreamWatch : public SoundLibrary {
+public:
+    explicit StreamWatch(SoundLibrary& device) : device_(device) {}
+
+    void setMinHardwareChannels(int count) override { device_.setMinHardwareChannels(count); }
+    void setOutput(int outputType) override { device_.setOutput(outputType); }
+    void setSpeakerMode(int speakerMode) override { device_.setSpeakerMode(speakerMode); }
+    bool init(int mixRate, int maxSoftwareChannels, int flags) override {
+        return device_.init(mixRate, maxSoftwareChannels, flags);
+    }
+    void setFileCallbacks(SoundOpenCallback open, SoundCloseCallback close, SoundReadCallback read,
+                          SoundSeekCallback seek, SoundTellCallback tell) override {
+        device_.setFileCallbacks(open, close, read, seek, tell);
+    }
+    void close() override { device_.close(); }
+    SoundSample* loadSample(int slot, const char* name, int mode, int offset, int length) override {
+        return device_.loadSample(slot, name, mode, offset, length);
+    }
+    void freeSample(SoundSample* sample) override { device_.freeSample(sample); }
+    int playSound(int channel, SoundSample* sample) override { return device_.playSound(channel, sample); }
+    int playSoundEx(int channel, SoundSample* sample, void* dsp, bool startPaused) override {
+        return device_.playSoundEx(channel, sample, dsp, startPaused);
+    }
+    bool stopSound(int channel) override { return device_.stopSound(channel); }
+    bool setPaused(int channel, bool paused) override { return device_.setPaused(channel, paused); }
+    bool isPlaying(int channel) override { return device_.isPlaying(channel); }
+    bool setLoopMode(int channel, int loopMode) override { return device_.setLoopMode(channel, loopMode); }
+    bool setVolume(int channel, int volume) override { return device_.setVolume(channel, volume); }
+    bool set3dAttributes(int channel, const float* position, const float* velocity) override {
+        return device_.set3dAttributes(channel, position, velocity);
+    }
+    void setListenerAttributes(const float* position, const float* velocity, float forwardX, float forwardY,
+                               float forwardZ, float upX, float upY, float upZ) override {
+        device_.setListenerAttributes(position, velocity, forwardX, forwardY, forwardZ, upX, upY, upZ);
+    }
+    void update() override { device_.update(); }
+    std::unique_ptr<PcmStream> openPcmStream(int sampleRate) override {
+        std::unique_ptr<PcmStream> device = device_.openPcmStream(sampleRate);
+        if (!device) return nullptr;
+        auto counting = std::make_unique<CountingStream>(std::move(device));
+        stream = counting.get();
+        streamRate = sampleRate;
+        return counting;
+    }
+
+    CountingStream* stream = nullptr;  // owned by the voice
+    int streamRate = 0;
+
+private:
+    SoundLibrary& device_;
+};
+
 // What a stretch of rendering heard: the first and last audible frame (-1: none).
 struct Heard {
     long first = -1;
@@ -56,8 +133,12 @@ protected:
         providerList().clear();
         mountFolder(base.path().c_str());
         ASSERT_TRUE(audio.isOpen());
-        createVoice();
+        {
+            ScopedSoundLibrary watching(watch);
+            createVoice();
+        }
         ASSERT_NE(voice, nullptr);
+        ASSERT_NE(watch.stream, nullptr);
     }
     void TearDown() override {
         StdoutCapture quiet;
@@ -66,16 +147,52 @@ protected:
         providerList().clear();
     }
 
-    // Renders period by period until the voice reports done (and `extra` frames more),
-    // at most `limit` seconds of audio. Rendering is held to 100 times real time, well
-    // behind espeak-ng's synthesis, so the stream never runs dry in the middle.
-    Heard listen(double limit, long extra = 0) {
+    // Samples the voice has fed its stream so far: pass it to listen() from before the
+    // text is given to the voice.
+    long fed() const { return watch.stream->fed.load(); }
+
+    // Holds the mix behind the voice's synthesis, whatever the machine's load: waits
+    // until the voice has fed the stream (since `since`) the audio of the next period
+    // after the `played` frames rendered from its first sample, or has fed nothing new
+    // for a while, or is done (its text has ended). Waits for the first sample up to 20 s.
+    void waitForSamples(long since, long played) const {
+        const long needed = (played + 2 * period) * watch.streamRate / rate;
+        auto lastChange = std::chrono::steady_clock::now();
+        long seen = fed() - since;
+        while (seen < needed && voice->runningState() != SPRS_DONE) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            const long now = fed() - since;
+            const auto patience = std::chrono::milliseconds(now > 0 ? 300 : 20000);
+            if (now != seen) {
+                seen = now;
+                lastChange = std::chrono::steady_clock::now();
+            } else if (std::chrono::steady_clock::now() - lastChange > patience) {
+                return;
+            }
+        }
+    }
+
+    // Renders `frames` frames, held behind the voice like listen(), `played` frames
+    // having been rendered since its text began.
+    std::vector<float> renderFed(long since, long played, int frames) {
+        std::vector<float> all;
+        for (int done = 0; done < frames; done += period) {
+            waitForSamples(since, played + done);
+            const std::vector<float> mix = audio.render(std::min(period, frames - done));
+            all.insert(all.end(), mix.begin(), mix.end());
+        }
+        return all;
+    }
+
+    // Renders period by period from the voice's first sample fed after `since` until
+    // the voice reports done (and `extra` frames more), at most `limit` seconds of
+    // audio. The mix never runs ahead of what the voice has fed, so neither a slow
+    // start nor a stall of the synthesis thread shows in the audio.
+    Heard listen(long since, double limit, long extra = 0) {
         Heard heard;
-        auto start = std::chrono::steady_clock::now();
         long afterDone = -1;
         while (heard.frames < limit * rate) {
-            auto due = start + std::chrono::microseconds(heard.frames * 10000LL / rate);
-            std::this_thread::sleep_until(due);
+            if (heard.doneAt < 0) waitForSamples(since, heard.frames);
             std::vector<float> mix = audio.render(period);
             for (int i = 0; i < period; ++i) {
                 if (std::max(std::fabs(mix[2 * i]), std::fabs(mix[2 * i + 1])) > audible) {
@@ -95,25 +212,32 @@ protected:
     }
     Heard hear(const std::string& text, int flags, double limit) {
         voice->speak("", SPF_PURGEBEFORESPEAK);
+        const long since = fed();
         voice->speak(text.c_str(), flags);
-        return listen(limit);
+        return listen(since, limit);
     }
 
     TempDir base;
     LoopbackAudio audio{false};
+    StreamWatch watch{soundLibrary()};  // the loopback device, installed by `audio`
 };
 
 TEST_F(SpeechLoopback, ASentenceIsHeardAndDoneOnlyAfterItsAudioEnded) {
+    const long since = fed();
     {
         StdoutCapture quiet;
         speak(menuHelp);
         updateSpeech();
     }
     EXPECT_EQ(voice->runningState(), SPRS_IS_SPEAKING);
-    Heard heard = listen(10.0, rate / 2);
+    Heard heard = listen(since, 10.0, rate / 2);
     ASSERT_GE(heard.first, 0) << "no audible speech";
     EXPECT_GT(heard.span(), 2.0);
+    // Counted from the voice's first sample: how soon after that it is heard, whatever
+    // time the synthesis thread took to start (the speech latency benchmark shows that).
     EXPECT_LT(heard.first, rate / 10) << "speech starts at once";
+    EXPECT_LE(watch.stream->largestBlock.load(), watch.streamRate / 10)
+        << "fed block by block as it is synthesized, not after the whole text";
     ASSERT_GE(heard.doneAt, 0) << "never done";
     EXPECT_FALSE(heard.doneEarly) << "done while still sounding";
     EXPECT_GE(heard.doneAt, heard.last);
@@ -129,9 +253,9 @@ TEST_F(SpeechLoopback, ASentenceIsHeardAndDoneOnlyAfterItsAudioEnded) {
 }
 
 TEST_F(SpeechLoopback, ASpeechIsCentredAndAtFullLevel) {
+    const long since = fed();
     voice->speak("Ah", SPF_ASYNC);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    std::vector<float> mix = audio.render(rate / 2);
+    std::vector<float> mix = renderFed(since, 0, rate / 2);
     double left = 0, right = 0;
     for (size_t i = 0; i + 1 < mix.size(); i += 2) {
         left += mix[i] * mix[i];
@@ -145,10 +269,10 @@ TEST_F(SpeechLoopback, ASpeechIsCentredAndAtFullLevel) {
 TEST_F(SpeechLoopback, SilenceStopsTheVoiceWithinOneMixingPeriod) {
     std::string longText;
     for (int i = 0; i < 20; ++i) longText += "This message goes on and on until it is silenced. ";
+    const long since = fed();
     voice->speak(longText.c_str(), SPF_ASYNC);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    audio.render(rate / 2);
-    ASSERT_GT(peakOf(audio.render(rate / 2)), 0.1) << "speaking before the silence";
+    renderFed(since, 0, rate / 2);
+    ASSERT_GT(peakOf(renderFed(since, rate / 2, rate / 2)), 0.1) << "speaking before the silence";
 
     silenceVoice();
     EXPECT_EQ(voice->runningState(), SPRS_DONE);
@@ -162,9 +286,9 @@ TEST_F(SpeechLoopback, SilenceStopsTheVoiceWithinOneMixingPeriod) {
 TEST_F(SpeechLoopback, ReleasingTheVoiceWhileItSpeaksSilencesItAtOnce) {
     std::string longText;
     for (int i = 0; i < 20; ++i) longText += "This message is cut off by the release. ";
+    const long since = fed();
     voice->speak(longText.c_str(), SPF_ASYNC);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_GT(peakOf(audio.render(rate / 2)), 0.1) << "speaking before the release";
+    ASSERT_GT(peakOf(renderFed(since, 0, rate / 2)), 0.1) << "speaking before the release";
     releaseVoice();
     EXPECT_EQ(voice, nullptr);
     EXPECT_EQ(peakOf(audio.render(rate)), 0.0f);
@@ -185,12 +309,13 @@ TEST_F(SpeechLoopback, ATwoThousandCharacterDescriptionIsSpokenWhole) {
     for (int i = 1; description.size() < 2000; ++i)
         description += "Room " + std::to_string(i) + " has a fountain to the north. ";
     double cut = hear(description.substr(0, 255), SPF_ASYNC, 60).span();
+    const long since = fed();
     {
         StdoutCapture quiet;
         speak(description.c_str());
         updateSpeech();
     }
-    Heard whole = listen(400);
+    Heard whole = listen(since, 400);
     EXPECT_GT(cut, 5.0);
     EXPECT_GT(whole.span(), 6.5 * cut);
     EXPECT_GE(whole.doneAt, whole.last);
