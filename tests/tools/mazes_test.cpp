@@ -1,6 +1,7 @@
 // The shipped mazes and the maze generator, judged by the checker; the picture command.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -43,11 +44,30 @@ TEST(ShippedMazes, EveryMazePassesTheCheckerWithoutWarnings) {
     EXPECT_GE(count, 5);
 }
 
+// True when one sentence of `text` names `key` as a whole word and says `action`.
+bool sentenceExplains(const std::string& text, const std::string& key, const std::string& action) {
+    const auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('.', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string sentence = text.substr(start, end - start);
+        for (size_t at = sentence.find(key); at != std::string::npos; at = sentence.find(key, at + 1)) {
+            const bool whole = (at == 0 || !letter(sentence[at - 1])) &&
+                               (at + key.size() == sentence.size() || !letter(sentence[at + key.size()]));
+            if (whole && sentence.find(action) != std::string::npos) return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
 TEST(ShippedMazes, TutorialExplainsTheKeys) {
     auto maze = loadQuietly(baseFolder() + "/mazes/1_First_steps.maze");
     const std::string& text = maze->description;
-    for (const char* key : {"arrow keys", "space", "Z", "B", "Escape"})
-        EXPECT_NE(text.find(key), std::string::npos) << key;
+    const std::pair<const char*, const char*> keys[] = {
+        {"arrow keys", "walk"}, {"space", "name"}, {"Z", "silence"}, {"B", "picture"}, {"Escape", "quit"}};
+    for (const auto& [key, action] : keys) EXPECT_TRUE(sentenceExplains(text, key, action)) << key << ": " << action;
     destroyQuietly(maze);
 }
 
