@@ -58,13 +58,13 @@ protected:
         providerList().clear();
     }
 
-    // Renders `seconds` of the mix, held to at most 100 times real time so that the
-    // voice's synthesis thread keeps its stream fed.
-    std::vector<float> render(double seconds) {
+    // Renders `seconds` of the mix, held to at most `timesRealTime` so that the voice's
+    // synthesis thread keeps its stream fed.
+    std::vector<float> render(double seconds, long timesRealTime = 100) {
         std::vector<float> all;
         const auto start = std::chrono::steady_clock::now();
         for (long done = 0; done < seconds * rate; done += period) {
-            std::this_thread::sleep_until(start + std::chrono::microseconds(done * 10000LL / rate));
+            std::this_thread::sleep_until(start + std::chrono::microseconds(done * (1000000LL / timesRealTime) / rate));
             const std::vector<float> mix = audio.render(period);
             all.insert(all.end(), mix.begin(), mix.end());
         }
@@ -74,7 +74,9 @@ protected:
     // The voice alone, from its first to its last audible frame.
     double voiceDb() {
         voice->speak(sentence, SPF_ASYNC);
-        std::vector<float> mix = render(12.0);
+        // Slower than the other renders: a synthesis thread held up on a busy machine
+        // would otherwise leave gaps in the sentence and lower its measured level.
+        std::vector<float> mix = render(12.0, 10);
         size_t first = mix.size(), last = 0;
         for (size_t i = 0; i < mix.size(); ++i)
             if (std::fabs(mix[i]) > 0.003f) first = std::min(first, i), last = i;
