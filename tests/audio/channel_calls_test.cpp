@@ -12,6 +12,7 @@
 #include "audio/recording_sound_library.h"
 #include "audio/sound_entity.h"
 #include "audio/vfs_callbacks.h"
+#include "support/mounted_folder.h"
 #include "support/paths.h"
 #include "vfs/vfs.h"
 
@@ -173,13 +174,8 @@ TEST(DeviceCalls, SetListenerPassesTheFrameThenUpdates) {
 
 class SpeechSoundLoader : public testing::Test {
 protected:
-    void SetUp() override {
-        providerList().clear();
-        dir_.write("speech/hello.wav", "not really a wave");
-        mountFolder(dir_.path().c_str());
-    }
-    void TearDown() override { providerList().clear(); }
-    testsupport::TempDir dir_;
+    void SetUp() override { folder_.dir().write("speech/hello.wav", "not really a wave"); }
+    testsupport::MountedFolder folder_;
 };
 
 TEST_F(SpeechSoundLoader, ExistingFileGivesAPlainChannel) {

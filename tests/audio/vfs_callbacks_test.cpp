@@ -7,6 +7,7 @@
 #include "audio/sound_decoder.h"
 #include "audio/vfs_callbacks.h"
 #include "mix_measure.h"
+#include "support/mounted_folder.h"
 #include "support/paths.h"
 #include "vfs/vfs.h"
 
@@ -17,13 +18,8 @@ namespace {
 
 class VfsCallbacks : public testing::Test {
 protected:
-    void SetUp() override {
-        providerList().clear();
-        dir_.write("sounds/ten.bin", "0123456789");
-        mountFolder(dir_.path().c_str());
-    }
-    void TearDown() override { providerList().clear(); }
-    TempDir dir_;
+    void SetUp() override { folder_.dir().write("sounds/ten.bin", "0123456789"); }
+    testsupport::MountedFolder folder_;
 };
 
 TEST_F(VfsCallbacks, OpenReadsAFileOfTheFileSystemOrGivesNull) {

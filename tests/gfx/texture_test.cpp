@@ -9,7 +9,7 @@
 
 #include "gfx/texture.h"
 #include "menu/gl_test_window.h"
-#include "menu/mounted_folder.h"
+#include "support/mounted_folder.h"
 #include "menu/tga_builder.h"
 #include "support/paths.h"
 #include "vfs/vfs.h"

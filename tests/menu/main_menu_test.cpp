@@ -11,7 +11,7 @@
 #include "menu/menu_item.h"
 #include "menu/menu_system.h"
 #include "menu/menu_test_support.h"
-#include "menu/mounted_folder.h"
+#include "support/mounted_folder.h"
 #include "vfs/name_list.h"
 
 using namespace testsupport;

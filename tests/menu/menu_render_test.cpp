@@ -15,7 +15,7 @@
 #include "menu/menu_item.h"
 #include "menu/menu_system.h"
 #include "menu/menu_test_support.h"
-#include "menu/mounted_folder.h"
+#include "support/mounted_folder.h"
 #include "menu/tga_builder.h"
 
 using namespace testsupport;

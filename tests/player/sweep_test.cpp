@@ -81,6 +81,18 @@ protected:
         }
         return volumes;
     }
+    // One probe's calls on a cane channel: the old playback paused and stopped, a fresh
+    // one started, placed at `where` ("(x, 0, z)"), looping off, then its volume.
+    void expectCaneCalls(int before, int now, const std::string& where, int volume) const {
+        std::vector<std::string> calls = library.calls();
+        ASSERT_EQ(calls.size(), 6u);
+        EXPECT_EQ(calls[0], "setPaused(" + std::to_string(before) + ", true)");
+        EXPECT_EQ(calls[1], "stopSound(" + std::to_string(before) + ")");
+        EXPECT_EQ(calls[2].rfind("playSound(-1, ", 0), 0u);
+        EXPECT_EQ(calls[3], "set3dAttributes(" + std::to_string(now) + ", " + where + ", null)");
+        EXPECT_EQ(calls[4], "setLoopMode(" + std::to_string(now) + ", 1)");
+        EXPECT_EQ(calls[5], "setVolume(" + std::to_string(now) + ", " + std::to_string(volume) + ")");
+    }
     // Walks with `keys` held for `seconds` in frames of 0.02 s; returns the console.
     std::string walk(std::initializer_list<int> keys, double seconds) {
         hold(keys);
@@ -129,15 +141,7 @@ TEST_F(SweepTest, WallProbePrintsNoAndSmacksThere) {
     testsupport::StdoutCapture capture;
     player->sweep(0.016);
     EXPECT_EQ(capture.text(), "pos(3.500000, 4.500000)   test(4.100000, 3.700000)\nNo");
-    int now = player->sweepSmackSound->channel->channel;
-    std::vector<std::string> calls = library.calls();
-    ASSERT_EQ(calls.size(), 6u);
-    EXPECT_EQ(calls[0], "setPaused(" + std::to_string(before) + ", true)");
-    EXPECT_EQ(calls[1], "stopSound(" + std::to_string(before) + ")");
-    EXPECT_EQ(calls[2].rfind("playSound(-1, ", 0), 0u);
-    EXPECT_EQ(calls[3], "set3dAttributes(" + std::to_string(now) + ", (4.1, 0, 3.7), null)");
-    EXPECT_EQ(calls[4], "setLoopMode(" + std::to_string(now) + ", 1)");
-    EXPECT_EQ(calls[5], "setVolume(" + std::to_string(now) + ", 128)");
+    expectCaneCalls(before, player->sweepSmackSound->channel->channel, "(4.1, 0, 3.7)", 128);
 }
 
 TEST_F(SweepTest, OpenProbePrintsYesAndTapsThere) {
@@ -148,13 +152,7 @@ TEST_F(SweepTest, OpenProbePrintsYesAndTapsThere) {
     testsupport::StdoutCapture capture;
     player->sweep(0.016);
     EXPECT_EQ(capture.text(), "pos(4.500000, 4.500000)   test(5.300000, 3.900000)\nYes");
-    int now = player->tapSound->channel->channel;
-    std::vector<std::string> calls = library.calls();
-    ASSERT_EQ(calls.size(), 6u);
-    EXPECT_EQ(calls[0], "setPaused(" + std::to_string(before) + ", true)");
-    EXPECT_EQ(calls[3], "set3dAttributes(" + std::to_string(now) + ", (5.3, 0, 3.9), null)");
-    EXPECT_EQ(calls[4], "setLoopMode(" + std::to_string(now) + ", 1)");
-    EXPECT_EQ(calls[5], "setVolume(" + std::to_string(now) + ", 64)");
+    expectCaneCalls(before, player->tapSound->channel->channel, "(5.3, 0, 3.9)", 64);
 }
 
 TEST_F(SweepTest, CorridorAnswersNoFromRightAndLeftEveryThreeTenths) {
