@@ -12,7 +12,7 @@
 #include "menu/gl_test_window.h"
 #include "menu/main_menu.h"
 #include "menu/menu_system.h"
-#include "menu/mounted_folder.h"
+#include "support/mounted_folder.h"
 #include "menu/tga_builder.h"
 #include "speech/speech_queue.h"
 
