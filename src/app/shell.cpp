@@ -7,6 +7,7 @@
 #include "app/game_state.h"
 #include "app/window_system.h"
 #include "audio/channel.h"
+#include "common/settings.h"
 #include "gfx/bitmap_font.h"
 #include "gfx/viewport.h"
 #include "menu/main_menu.h"
@@ -56,6 +57,7 @@ int runVeldo(int argc, char** argv) {
     setvbuf(stdout, nullptr, _IOLBF, 0);
 
     mazeList = nullptr;
+    startSettings();  // before the sound device and the voice, which read it
     mountFolder(".\\base");  // before the sound device, which reads through it
     initAudio();
     atexit(closeAudioAtExit);

@@ -19,6 +19,7 @@
 #include "audio/loopback.h"
 #include "audio/sound_decoder.h"
 #include "audio/sound_library.h"
+#include "common/settings.h"
 #include "common/tuning.h"
 
 namespace {
@@ -129,15 +130,10 @@ private:
     std::set<AlPcmStream*> streams_;
 };
 
-bool hrtfWanted() {
-    const char* setting = std::getenv("VELDO_HRTF");
-    return !(setting && std::strcmp(setting, "0") == 0);
-}
-
 bool OpenALSoundLibrary::init(int mixRate, int, int) {
     if (context_) return true;
     loopback_ = loopbackWanted_;
-    const bool hrtf = loopback_ ? loopbackHrtf_ : hrtfWanted();
+    const bool hrtf = loopback_ ? loopbackHrtf_ : settingOn(Setting::hrtf);
     if (loopback_) {
         auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
             alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "audio/pcm_stream.h"
+#include "common/settings.h"
 #include "common/tuning.h"
 #include "speech/speech_text.h"
 #include "speech/voice.h"
@@ -89,21 +90,12 @@ bool startEngine() {
     }
     engineRate = espeak_ng_GetSampleRate();
 
-    const char* name = std::getenv("VELDO_VOICE");
-    if (!name || !*name || espeak_SetVoiceByName(name) != EE_OK) {
-        if (name && *name) std::fprintf(stderr, "Unknown voice %s, using en\n", name);
+    const std::string& name = settingValue(Setting::voice);
+    if (espeak_SetVoiceByName(name.c_str()) != EE_OK) {
+        std::fprintf(stderr, "Unknown voice %s, using en\n", name.c_str());
         espeak_SetVoiceByName("en");
     }
-    const char* rate = std::getenv("VELDO_RATE");
-    if (rate && *rate) {
-        char* end = nullptr;
-        long wpm = std::strtol(rate, &end, 10);
-        if (end != rate && *end == '\0' && wpm > 0)
-            espeak_SetParameter(espeakRATE, static_cast<int>(wpm), 0);
-        else
-            std::fprintf(stderr, "Ignoring VELDO_RATE %s: not a number of words per minute\n",
-                         rate);
-    }
+    espeak_SetParameter(espeakRATE, settingNumber(Setting::speechRate), 0);
 
     engine = new Engine;
     espeak_SetSynthCallback(onSynthesis);
