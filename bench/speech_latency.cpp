@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "audio/loopback.h"
 #include "speech/speech_queue.h"
 #include "support/paths.h"
+#include "support/wav.h"
 #include "vfs/vfs.h"
 
 using Clock = std::chrono::steady_clock;
@@ -30,27 +30,12 @@ constexpr int runs = 20;
 
 // 0.3 s of a 440 Hz tone at half scale, 16-bit mono 22050 Hz, sounding from its first
 // sample on.
-void writeTone(const std::string& path) {
+std::string tone() {
     const int toneRate = 22050, count = toneRate * 3 / 10;
     std::vector<int16_t> samples(count);
     for (int i = 0; i < count; ++i)
         samples[i] = static_cast<int16_t>(16000 * std::sin(2 * M_PI * 440 * (i + 8) / toneRate));
-    auto u32 = [](std::ofstream& out, uint32_t v) { out.write(reinterpret_cast<char*>(&v), 4); };
-    auto u16 = [](std::ofstream& out, uint16_t v) { out.write(reinterpret_cast<char*>(&v), 2); };
-    std::ofstream out(path, std::ios::binary);
-    out.write("RIFF", 4);
-    u32(out, 36 + count * 2);
-    out.write("WAVEfmt ", 8);
-    u32(out, 16);
-    u16(out, 1);
-    u16(out, 1);
-    u32(out, toneRate);
-    u32(out, toneRate * 2);
-    u16(out, 2);
-    u16(out, 16);
-    out.write("data", 4);
-    u32(out, count * 2);
-    out.write(reinterpret_cast<char*>(samples.data()), count * 2);
+    return testsupport::monoWav16(toneRate, samples);
 }
 
 // Milliseconds from updateSpeech to the first audible frame; -1 if none within 2 s.
@@ -100,9 +85,7 @@ void report(const char* what, std::vector<double> ms) {
 
 int main() {
     testsupport::TempDir base;
-    std::string folder = base.path() + "/speech";
-    base.write("speech/.keep", "");
-    writeTone(folder + "/You found the exit.wav");
+    base.write("speech/You found the exit.wav", tone());
     mountFolder(base.path().c_str());
 
     LoopbackAudio audio(false);

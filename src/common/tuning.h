@@ -43,6 +43,11 @@ constexpr double joystickReopenPeriod = 1.0;  // seconds
 constexpr double nearPlane = 0.1;
 constexpr double fieldOfView = 60.0;  // degrees, vertical
 
+// Maze view: below this many pixels to a cell, the grid is drawn from images of one
+// texel a cell; the image sheets are cut into this many patches a side for the light.
+constexpr double gridImageBelowPixels = 1.0;
+constexpr int gridImagePatches = 32;
+
 // Bitmap font.
 constexpr double glyphWidth = 12.0;
 constexpr double glyphHeight = 16.0;
@@ -69,6 +74,11 @@ constexpr int keySilence = 90;  // Z
 // Text-to-speech: length of the sample blocks espeak-ng hands over (ms). Short blocks
 // let the first sound of a message reach the device sooner.
 constexpr int speechSynthBlockMs = 20;
+// An utterance starts at its first sample at least this loud (dB below full scale); the
+// silence before it is dropped but for the last few milliseconds, which keep the faint
+// start of a consonant.
+constexpr double speechOnsetLevelDb = -50.0;
+constexpr int speechOnsetMarginMs = 5;
 
 // Sound device: playbacks that can sound at once, and mixing periods per second
 // (100: about 10 ms from a call to the mix that carries it).

@@ -2,12 +2,15 @@
 // its own thread and hands 22050 Hz mono blocks to the synthesis callback, which
 // queues them on a PcmStream of the sound layer.
 //
-// Every text is tagged with the purge generation it was spoken in. A purge bumps the
-// generation and flushes the stream under the same lock the callback holds while it
+// Every text is tagged with a serial number. A purge marks every tag given so far as
+// dropped and flushes the stream under the same lock the callback holds while it
 // checks the tag and queues, so no block of a purged text can reach the stream after
 // the purge; the callback then aborts the purged text by returning 1. espeak_Cancel
 // and espeak_Synchronize are not used: the first blocks until the sentence in
 // synthesis ends, the second polls in 20 ms steps.
+//
+// The callback also drops each text's leading silence (LeadingSilenceTrim): a new tag
+// is a new utterance.
 #include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
 
@@ -17,10 +20,12 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "audio/pcm_stream.h"
 #include "common/settings.h"
 #include "common/tuning.h"
+#include "speech/leading_silence.h"
 #include "speech/speech_text.h"
 #include "speech/voice.h"
 
@@ -30,13 +35,18 @@ namespace {
 // destroyed: the process may exit while that thread is inside the callback.
 struct Engine {
     std::mutex lock;  // guards the fields below
-    uintptr_t generation = 1;
-    int pending = 0;              // texts of this generation still being synthesized
+    uintptr_t lastTag = 0;        // the tag of the latest text handed to espeak-ng
+    uintptr_t firstLiveTag = 1;   // texts with smaller tags were purged
+    int pending = 0;              // live texts still being synthesized
     PcmStream* sink = nullptr;    // the live voice's stream, or null
+    bool trimming = true;         // the live voice drops leading silence
+    uintptr_t trimmedTag = 0;     // the text whose samples `trim` is passing
+    LeadingSilenceTrim trim{sampleLevelAt(speechOnsetLevelDb), 0};
+    std::vector<int16_t> heard;   // the callback's output, kept to spare allocations
 
     // Every text tagged before this is dropped by the callback. Caller holds `lock`.
     void newGeneration() {
-        ++generation;
+        firstLiveTag = lastTag + 1;
         pending = 0;
     }
 };
@@ -55,8 +65,22 @@ int onSynthesis(short* samples, int count, espeak_EVENT* events) {
     if (!events) return 0;
     try {
         std::lock_guard<std::mutex> hold(engine->lock);
-        if (tagOf(events) != engine->generation) return 1;  // purged: abort the text
-        if (samples && count > 0 && engine->sink) engine->sink->queue(samples, count);
+        uintptr_t tag = tagOf(events);
+        if (tag < engine->firstLiveTag) return 1;  // purged: abort the text
+        if (samples && count > 0 && engine->sink) {
+            if (!engine->trimming) {
+                engine->sink->queue(samples, count);
+            } else {
+                if (tag != engine->trimmedTag) {
+                    engine->trimmedTag = tag;
+                    engine->trim.restart();
+                }
+                engine->heard.clear();
+                engine->trim.pass(samples, count, engine->heard);
+                if (!engine->heard.empty())
+                    engine->sink->queue(engine->heard.data(), static_cast<int>(engine->heard.size()));
+            }
+        }
         for (const espeak_EVENT* e = events; e->type != espeakEVENT_LIST_TERMINATED; ++e)
             if (e->type == espeakEVENT_MSG_TERMINATED && engine->pending > 0) --engine->pending;
         return 0;
@@ -98,6 +122,8 @@ bool startEngine() {
     espeak_SetParameter(espeakRATE, settingNumber(Setting::speechRate), 0);
 
     engine = new Engine;
+    engine->trim = LeadingSilenceTrim(sampleLevelAt(speechOnsetLevelDb),
+                                      engineRate * speechOnsetMarginMs / 1000);
     espeak_SetSynthCallback(onSynthesis);
     std::atexit(detachAtExit);
     return true;
@@ -105,10 +131,12 @@ bool startEngine() {
 
 class EspeakVoice : public Voice {
 public:
-    explicit EspeakVoice(std::unique_ptr<PcmStream> stream) : stream_(std::move(stream)) {
+    EspeakVoice(std::unique_ptr<PcmStream> stream, LeadingSilence leadingSilence)
+        : stream_(std::move(stream)) {
         std::lock_guard<std::mutex> hold(engine->lock);
         engine->newGeneration();
         engine->sink = stream_.get();
+        engine->trimming = leadingSilence == LeadingSilence::dropped;
     }
 
     ~EspeakVoice() override {
@@ -138,7 +166,7 @@ public:
         uintptr_t tag;
         {
             std::lock_guard<std::mutex> hold(engine->lock);
-            tag = engine->generation;
+            tag = ++engine->lastTag;
             ++engine->pending;
         }
         unsigned int synthFlags = espeakCHARS_UTF8 | ((flags & SPF_IS_XML) ? espeakSSML : 0);
@@ -147,7 +175,7 @@ public:
                                            synthFlags, &id, reinterpret_cast<void*>(tag));
         if (result != EE_OK) {
             std::lock_guard<std::mutex> hold(engine->lock);
-            if (engine->generation == tag && engine->pending > 0) --engine->pending;
+            if (tag >= engine->firstLiveTag && engine->pending > 0) --engine->pending;
         }
         return streams_;
     }
@@ -172,9 +200,9 @@ private:
 
 }  // namespace
 
-Voice* openEspeakVoice() {
+Voice* openEspeakVoice(LeadingSilence leadingSilence) {
     if (!startEngine()) return nullptr;
     std::unique_ptr<PcmStream> stream = openPcmStream(engineRate);
     if (!stream) return nullptr;
-    return new EspeakVoice(std::move(stream));
+    return new EspeakVoice(std::move(stream), leadingSilence);
 }

@@ -28,7 +28,12 @@ public:
     virtual int runningState() = 0;
 };
 
+// Whether a synthesized utterance keeps the silence the synthesizer puts before its
+// first sound, or starts a few milliseconds before that sound (speechOnsetLevelDb,
+// speechOnsetMarginMs).
+enum class LeadingSilence { dropped, kept };
+
 // The espeak-ng voice on the open sound device, or null when there is no espeak-ng
 // data or no sound device. At most one lives at a time. VELDO_VOICE (an espeak-ng
 // voice name) and VELDO_RATE (words per minute) are read from the environment.
-Voice* openEspeakVoice();
+Voice* openEspeakVoice(LeadingSilence leadingSilence = LeadingSilence::dropped);

@@ -2,13 +2,17 @@
 // queues, when, and when it reports done.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <cstdint>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "audio/recording_sound_library.h"
+#include "common/tuning.h"
+#include "speech/leading_silence.h"
 #include "speech/speech_queue.h"
 #include "speech/speech_text.h"
 #include "speech/voice.h"
@@ -227,6 +231,80 @@ TEST_F(EspeakVoiceTest, ReleasingDetachesTheStreamFromTheTextInSynthesis) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_TRUE(stream->queuedSince().empty());
     EXPECT_EQ(speaker->runningState(), SPRS_DONE);
+}
+
+// Index of the first sample at least `level` loud, or the length when there is none.
+size_t firstAtLeast(const Samples& samples, int level) {
+    size_t i = 0;
+    while (i < samples.size() && std::abs(int(samples[i])) < level) ++i;
+    return i;
+}
+
+// Texts that start with a vowel, stop consonants (whose closure is silent) and soft
+// fricatives (whose start is faint): the voice's own readings, with and without the trim.
+TEST_F(EspeakVoiceTest, AnUtteranceStartsAtItsFirstSoundAndLosesNoConsonant) {
+    const char* const texts[] = {"End of List", "Quit Korvath", "Pause", "Fine", "House", "Thin"};
+    const int onset = sampleLevelAt(speechOnsetLevelDb);
+    const int faint = sampleLevelAt(-70);
+    const size_t margin = espeakRate * speechOnsetMarginMs / 1000;
+
+    delete speaker;
+    speaker = openEspeakVoice(LeadingSilence::kept);
+    ASSERT_NE(speaker, nullptr);
+    stream = sounds.pcmStreams.back();
+    std::vector<Samples> untrimmed;
+    for (const char* text : texts) untrimmed.push_back(spoken(text));
+
+    delete speaker;
+    speaker = openEspeakVoice();
+    ASSERT_NE(speaker, nullptr);
+    stream = sounds.pcmStreams.back();
+
+    bool someSilenceDropped = false;
+    for (size_t t = 0; t < std::size(texts); ++t) {
+        SCOPED_TRACE(texts[t]);
+        const Samples& whole = untrimmed[t];
+        const size_t sound = firstAtLeast(whole, onset);
+        ASSERT_LT(sound, whole.size());
+        const size_t cut = sound > margin ? sound - margin : 0;
+        someSilenceDropped = someSilenceDropped || cut > 0;
+
+        // What the trim drops of a reading is silence, and nothing of the consonant's
+        // faint start; from the kept margin on, the reading passes sample for sample.
+        EXPECT_LT(peak(Samples(whole.begin(), whole.begin() + cut)), onset);
+        EXPECT_GE(firstAtLeast(whole, faint), cut) << "a faint start was cut";
+        for (int block : {1081, 441, 1}) {
+            LeadingSilenceTrim trim(onset, static_cast<int>(margin));
+            Samples heard;
+            for (size_t at = 0; at < whole.size(); at += block)
+                trim.pass(whole.data() + at, static_cast<int>(std::min<size_t>(block, whole.size() - at)), heard);
+            EXPECT_TRUE(heard == Samples(whole.begin() + cut, whole.end())) << "blocks of " << block;
+        }
+
+        // The voice itself: its first sound comes after exactly the kept margin (or the
+        // reading's own shorter lead), and it is as long as the untrimmed reading less
+        // the dropped silence.
+        Samples trimmed = spoken(texts[t]);
+        EXPECT_EQ(firstAtLeast(trimmed, onset), sound - cut);
+        EXPECT_NEAR(double(trimmed.size()), double(whole.size() - cut), 540);
+    }
+    EXPECT_TRUE(someSilenceDropped) << "a stop consonant starts with a silent closure";
+
+    // A text queued behind another is trimmed from its own start: two readings in a
+    // row are as long as two single ones, without the second one's closure.
+    const Samples single = spoken("Quit Korvath");
+    speaker->speak("", SPF_PURGEBEFORESPEAK);
+    speaker->speak("Quit Korvath", SPF_ASYNC);
+    speaker->speak("Quit Korvath", SPF_ASYNC);
+    ASSERT_TRUE(playToTheEnd());
+    EXPECT_NEAR(double(stream->queuedSince().size()), 2.0 * single.size(), 300);
+
+    // So is a text spoken right after a purge cut another one short in its synthesis.
+    std::string longText;
+    for (int i = 0; i < 20; ++i) longText += "This sentence is cut short. ";
+    speaker->speak(longText.c_str(), SPF_ASYNC);
+    ASSERT_TRUE(waitFor([&] { return stream->queuedSince().size() > 0; }));
+    EXPECT_EQ(firstAtLeast(spoken("Quit Korvath"), onset), margin);
 }
 
 TEST(EspeakVoiceOpen, WithoutASoundDeviceThereIsNoVoice) {
