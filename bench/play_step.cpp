@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/key_table.h"
+#include "input/key_table.h"
 #include "audio/channel.h"
 #include "audio/loopback.h"
 #include "common/display_state.h"

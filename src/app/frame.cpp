@@ -8,7 +8,7 @@
 #include "app/clock.h"
 #include "app/game.h"
 #include "app/game_state.h"
-#include "app/key_table.h"
+#include "input/key_table.h"
 #include "app/window_system.h"
 #include "audio/channel.h"
 #include "common/tuning.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "app/frame.h"
-#include "app/key_table.h"
+#include "input/key_table.h"
 #include "app/window_system.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "app/game.h"
 #include "app/game_state.h"
-#include "app/key_table.h"
+#include "input/key_table.h"
 #include "common/tuning.h"
 #include "menu/menu_item.h"
 #include "menu/menu_system.h"

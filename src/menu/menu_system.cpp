@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "app/key_table.h"
+#include "input/key_table.h"
 #include "common/display_state.h"
 #include "common/tuning.h"
 #include "gfx/bitmap_font.h"

@@ -1,6 +1,6 @@
 #include "player/keyboard_player.h"
 
-#include "app/key_table.h"
+#include "input/key_table.h"
 #include "common/tuning.h"
 
 KeyboardPlayer::KeyboardPlayer(Maze* walkedMaze) {

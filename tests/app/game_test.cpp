@@ -6,7 +6,7 @@
 #include "app/frame.h"
 #include "app/game.h"
 #include "app/game_state.h"
-#include "app/key_table.h"
+#include "input/key_table.h"
 #include "app/shell.h"
 #include "common/tuning.h"
 #include "gfx/bitmap_font.h"

@@ -12,7 +12,7 @@
 #include "app/frame.h"
 #include "app/game.h"
 #include "app/game_state.h"
-#include "app/key_table.h"
+#include "input/key_table.h"
 #include "common/tuning.h"
 #include "gfx/maze_graphics.h"
 #include "gfx/viewport.h"

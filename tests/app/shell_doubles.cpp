@@ -8,7 +8,7 @@
 #include "app/frame.h"
 #include "app/game.h"
 #include "app/game_state.h"
-#include "app/key_table.h"
+#include "input/key_table.h"
 #include "gfx/maze_graphics.h"
 #include "gfx/viewport.h"
 #include "maze/maze.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/game_state.h"
-#include "app/key_table.h"
+#include "input/key_table.h"
 #include "common/display_state.h"
 #include "menu/menu_system.h"
 #include "speech/scripted_voice.h"

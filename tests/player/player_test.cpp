@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/key_table.h"
+#include "input/key_table.h"
 #include "audio/sound_entity.h"
 #include "common/tuning.h"
 #include "player_test_support.h"

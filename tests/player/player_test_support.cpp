@@ -1,6 +1,6 @@
 #include "player_test_support.h"
 
-#include "app/key_table.h"
+#include "input/key_table.h"
 #include "audio/sound_entity.h"
 #include "common/display_state.h"
 #include "speech/speech_queue.h"
