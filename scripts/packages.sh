@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config clang
   freeglut3-dev libglu1-mesa-dev
   libopenal-dev libsndfile1-dev
   libespeak-ng-dev espeak-ng-data

@@ -5,6 +5,9 @@
 #include <initializer_list>
 
 // Every recipe seeds its own generator, so changing one sound never changes another.
+// Each draw from a generator is a statement of its own: the order in which a call's
+// arguments are evaluated is the compiler's choice (gcc and clang differ), and the
+// files must come out the same from either.
 //
 // Levels are set against the game's voice, which reaches about -21 dBFS RMS (-13.5 dBFS
 // at its loudest 50 ms) as a centred mono source. The game plays every file at its
@@ -88,7 +91,8 @@ Signal footfall(Random& random, double weight) {
     for (int g = 0; g < grainCount; ++g) {
         // Grains crowd the start of the crunch and thin out.
         const double when = 0.03 + 0.14 * std::pow(random.uniform(), 2.0);
-        addAt(grains, samplesFor(when), noiseBurst(0.0006, 0.004, random), random.between(0.2, 1.0));
+        const double gain = random.between(0.2, 1.0);
+        addAt(grains, samplesFor(when), noiseBurst(0.0006, 0.004, random), gain);
     }
     addAt(step, 0, filtered(grains, Biquad::highPass(1800, 0.7)), 0.9 * weight);
     step.resize(static_cast<size_t>(samplesFor(0.3)));
@@ -140,7 +144,9 @@ Signal water() {
             const double envelope = std::sin(synthPi * t / length);
             bubble[i] = std::sin(phase) * envelope;
         }
-        addWrapped(loop, static_cast<int>(random.uniform() * n), bubble, random.between(0.5, 1.6));
+        const double gain = random.between(0.5, 1.6);
+        const int start = static_cast<int>(random.uniform() * n);
+        addWrapped(loop, start, bubble, gain);
     }
     normalizePeak(loop, 0.255);
     return loop;
