@@ -60,6 +60,7 @@ int runVeldo(int argc, char** argv) {
     startSettings();  // before the sound device and the voice, which read it
     mountFolder(".\\base");  // before the sound device, which reads through it
     initAudio();
+    applyVolumeSettings();
     atexit(closeAudioAtExit);
     createVoice();
     gameMode = gmMenu;

@@ -56,6 +56,7 @@ public:
     void flush() override;
     bool drained() override;
     void release();  // the device closes: drop the OpenAL objects, stay inert
+    void setGain(float gain);
 
 private:
     // On a stopped source OpenAL counts every queued buffer as processed.
@@ -93,6 +94,7 @@ public:
                                float upZ) override;
     void update() override {}
     std::unique_ptr<PcmStream> openPcmStream(int sampleRate) override;
+    void setStreamLevel(float gain) override;
 
     // Loopback hook.
     void useLoopback(bool on, bool hrtf) {
@@ -128,6 +130,7 @@ private:
     std::set<AlSample*> samples_;
     std::mutex streamsMutex_;
     std::set<AlPcmStream*> streams_;
+    float streamGain_ = 1.0f;  // under streamsMutex_
 };
 
 bool OpenALSoundLibrary::init(int mixRate, int, int) {
@@ -420,8 +423,15 @@ std::unique_ptr<PcmStream> OpenALSoundLibrary::openPcmStream(int sampleRate) {
     if (!context_ || sampleRate <= 0) return nullptr;
     auto stream = std::make_unique<AlPcmStream>(*this, sampleRate);
     std::lock_guard<std::mutex> lock(streamsMutex_);
+    stream->setGain(streamGain_);
     streams_.insert(stream.get());
     return stream;
+}
+
+void OpenALSoundLibrary::setStreamLevel(float gain) {
+    std::lock_guard<std::mutex> lock(streamsMutex_);
+    streamGain_ = gain;
+    for (AlPcmStream* stream : streams_) stream->setGain(gain);
 }
 
 bool OpenALSoundLibrary::render(float* out, int frames) {
@@ -462,6 +472,11 @@ void AlPcmStream::release() {
     source_ = 0;
     all_.clear();
     spare_.clear();
+}
+
+void AlPcmStream::setGain(float gain) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (source_) alSourcef(source_, AL_GAIN, gain);
 }
 
 void AlPcmStream::unqueueProcessed() {

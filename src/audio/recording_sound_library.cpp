@@ -196,6 +196,10 @@ void RecordingSoundLibrary::update() {
     record("update()");
 }
 
+void RecordingSoundLibrary::setStreamLevel(float gain) {
+    record(format("setStreamLevel(%g)", gain));
+}
+
 std::unique_ptr<PcmStream> RecordingSoundLibrary::openPcmStream(int sampleRate) {
     record(format("openPcmStream(%d)", sampleRate));
     if (noPcmStream) return nullptr;

@@ -72,6 +72,7 @@ public:
                                float upZ) override;
     void update() override;
     std::unique_ptr<PcmStream> openPcmStream(int sampleRate) override;
+    void setStreamLevel(float gain) override;
 
     // What happened.
     std::vector<std::string> calls() const { return calls_; }

@@ -15,7 +15,7 @@ int volumeLevel(float volume) {
 
 SoundEntity::SoundEntity(int loopMode, unsigned int tag, float x, float y, float z, int flag,
                          const char* name, float volume, float auxA, float auxB,
-                         const char* soundPath)
+                         const char* soundPath, SoundCategory category)
     : loopMode(loopMode),
       tag(tag),
       name(name ? name : ""),
@@ -25,7 +25,8 @@ SoundEntity::SoundEntity(int loopMode, unsigned int tag, float x, float y, float
       auxA(auxA),
       auxB(auxB),
       soundPath(soundPath ? soundPath : "") {
-    channel = new Channel3D(this->soundPath.c_str(), loopMode > 0 ? soundModeLoopNormal : 0);
+    channel = new Channel3D(this->soundPath.c_str(), loopMode > 0 ? soundModeLoopNormal : 0,
+                            category);
     channel->play();
     channel->setLoop(true);
     channel->setPosition(x, y, z);

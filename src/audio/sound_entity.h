@@ -6,11 +6,13 @@
 
 class SoundEntity {
 public:
+    // A maze's sound unless the creator says otherwise.
     SoundEntity(int loopMode, unsigned int tag, float x, float y, float z, int flag,
-                const char* name, float volume, float auxA, float auxB, const char* soundPath);
-    // The player's sounds: only a name and a file, every number 0.
+                const char* name, float volume, float auxA, float auxB, const char* soundPath,
+                SoundCategory category = SoundCategory::mazeSounds);
+    // The walker's sounds: only a name and a file, every number 0.
     SoundEntity(const char* name, const char* soundPath)
-        : SoundEntity(0, 0, 0, 0, 0, 0, name, 0, 0, 0, soundPath) {}
+        : SoundEntity(0, 0, 0, 0, 0, 0, name, 0, 0, 0, soundPath, SoundCategory::walkerSounds) {}
     ~SoundEntity();
     SoundEntity(const SoundEntity&) = delete;
     SoundEntity& operator=(const SoundEntity&) = delete;

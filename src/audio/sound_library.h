@@ -97,6 +97,8 @@ public:
 
     // A streaming 2D source for synthesized speech; null without a device.
     virtual std::unique_ptr<PcmStream> openPcmStream(int sampleRate) = 0;
+    // Level (amplitude factor, 1 = full) of every speech stream, open or opened later.
+    virtual void setStreamLevel(float gain) = 0;
 };
 
 // The library the game's audio calls go to: the installed one, else the real backend.

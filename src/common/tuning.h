@@ -84,3 +84,9 @@ constexpr int speechOnsetMarginMs = 5;
 // (100: about 10 ms from a call to the mix that carries it).
 constexpr int soundPlaybackSlots = 128;
 constexpr int soundMixRefreshHz = 100;
+
+// Page Up / Page Down: the maze sounds' volume in steps of 3 dB between -30 dB and
+// +6 dB of the maze's own levels.
+constexpr double mazeVolumeStepDb = 3.0;
+constexpr double mazeVolumeLowestDb = -30.0;
+constexpr double mazeVolumeHighestDb = 6.0;

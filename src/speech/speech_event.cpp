@@ -11,13 +11,16 @@
 
 namespace {
 
-// The first recorded file for the message, loaded; null when there is none.
+// The first recorded file for the message, loaded; null when there is none. A
+// message naming a file of the rewards folder is a reward, every other one speech.
 Channel* findRecording(const std::string& message) {
+    const SoundCategory category =
+        message.rfind("rewards\\", 0) == 0 ? SoundCategory::rewards : SoundCategory::speech;
     for (const char* prefix : {"speech\\", ""}) {
         for (const char* extension : {".wav", ".mp3"}) {
             std::string candidate = prefix + message;
             if (message.find(extension) == std::string::npos) candidate += extension;
-            if (fileExists(candidate.c_str())) return loadSpeechSound(candidate.c_str());
+            if (fileExists(candidate.c_str())) return loadSpeechSound(candidate.c_str(), category);
         }
     }
     return nullptr;

@@ -101,6 +101,7 @@ public:
         device_.setListenerAttributes(position, velocity, forwardX, forwardY, forwardZ, upX, upY, upZ);
     }
     void update() override { device_.update(); }
+    void setStreamLevel(float gain) override { device_.setStreamLevel(gain); }
     std::unique_ptr<PcmStream> openPcmStream(int sampleRate) override {
         std::unique_ptr<PcmStream> device = device_.openPcmStream(sampleRate);
         if (!device) return nullptr;
