@@ -11,21 +11,12 @@
 #include "lib/sound_assets.h"
 #include "lib/synth.h"
 #include "lib/wav_file.h"
+#include "shipped_sounds.h"
 #include "support/paths.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string basePath(const std::string& relative) { return testsupport::sourceDir() + "/base/" + relative; }
-
-Signal shippedSound(const std::string& relative) {
-    Signal samples;
-    int rate = 0;
-    EXPECT_TRUE(decodeWav(testsupport::readFile(basePath(relative)), samples, rate)) << relative;
-    EXPECT_EQ(rate, 44100) << relative;
-    return samples;
-}
 
 double rms(const Signal& s, size_t from, size_t count) {
     double sum = 0;

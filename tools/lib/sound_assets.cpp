@@ -33,17 +33,57 @@ Signal pluck(double frequency, double decay, double seconds, int harmonics) {
     return out;
 }
 
-// Bell partials (hum, prime, tierce, quint, nominal and upper partials), relative to the prime.
-Signal bellTone(double prime, double length, double seconds) {
-    static const double ratios[] = {0.5, 1.0, 1.183, 1.506, 2.0, 2.514, 2.662, 3.011, 4.166, 5.433};
-    static const double levels[] = {0.5, 0.8, 0.55, 0.3, 0.6, 0.3, 0.2, 0.25, 0.15, 0.1};
-    static const double decays[] = {1.0, 0.8, 0.55, 0.45, 0.4, 0.25, 0.22, 0.16, 0.1, 0.07};
+// A partial of a struck bell: its frequency relative to the prime, level and decay
+// (relative to the tone's length).
+struct Partial {
+    double ratio;
+    double level;
+    double decay;
+};
+
+// A church bell's partials: hum, prime, tierce, quint, nominal and upper partials.
+const std::vector<Partial> churchBell = {
+    {0.5, 0.5, 1.0},     {1.0, 0.8, 0.8},     {1.183, 0.55, 0.55}, {1.506, 0.3, 0.45},  {2.0, 0.6, 0.4},
+    {2.514, 0.3, 0.25},  {2.662, 0.2, 0.22},  {3.011, 0.25, 0.16}, {4.166, 0.15, 0.1},  {5.433, 0.1, 0.07},
+};
+
+Signal bellTone(const std::vector<Partial>& partials, double prime, double length, double seconds) {
     Signal out(static_cast<size_t>(samplesFor(seconds)), 0.0);
-    for (int i = 0; i < 10; ++i)
-        addAt(out, 0, decayingSine(prime * ratios[i], length * decays[i], seconds, 0.3 * i), levels[i]);
+    for (size_t i = 0; i < partials.size(); ++i)
+        addAt(out, 0, decayingSine(prime * partials[i].ratio, length * partials[i].decay, seconds, 0.3 * static_cast<double>(i)),
+              partials[i].level);
     fadeEdges(out, 0.002, 0.0);
     return out;
 }
+
+// ---- Bands kept clear for the cues ----
+
+// The exit's bell, a hand bell on E5: its sound is carried by the prime, the tierce (a
+// minor third up) and the nominal (an octave up); the hum, the quint and the upper
+// partials are kept 15 dB or more under the prime, so those three are its main partials.
+constexpr double bellPrime = 660.0;
+const std::vector<Partial> exitBell = {
+    {0.5, 0.12, 1.0},    {1.0, 0.8, 0.8},     {1.183, 0.55, 0.55}, {1.506, 0.15, 0.45}, {2.0, 0.6, 0.4},
+    {2.514, 0.2, 0.25},  {2.662, 0.15, 0.22}, {3.011, 0.18, 0.16}, {4.166, 0.12, 0.1},  {5.433, 0.08, 0.07},
+};
+constexpr double bellMainRatios[] = {1.0, 1.183, 2.0};
+
+// The cane tap's ring: the tone that tells the tap from the footsteps' crunch.
+constexpr double caneTapRing = 2350.0;
+
+// How wide a gap a loop leaves around a cue's tone, in critical bands: the tone stands in
+// a band of its own a little wider than the band in which noise would mask it.
+constexpr double gapErbs = 1.1;
+
+// Every loop leaves the bell's main partials empty, so near a fountain or in the wind the
+// bell still sounds from where it is and as far as it is.
+std::vector<Band> bellGaps() {
+    std::vector<Band> gaps;
+    for (double ratio : bellMainRatios) gaps.push_back(criticalBand(bellPrime * ratio, gapErbs));
+    return gaps;
+}
+
+Signal withBellGaps(const Signal& loop) { return withGaps(loop, bellGaps()); }
 
 // ---- The walker ----
 
@@ -106,14 +146,18 @@ Signal footsteps() {
     Signal loop(static_cast<size_t>(samplesFor(1.0)), 0.0);
     addWrapped(loop, samplesFor(0.02), footfall(random, 1.0));
     addWrapped(loop, samplesFor(0.52), footfall(random, 0.85));
-    normalizePeak(loop, 0.24);
+    // The footsteps also leave the cane tap's ring to the tap, so a tap is heard over them.
+    std::vector<Band> gaps = bellGaps();
+    gaps.push_back(criticalBand(caneTapRing, gapErbs));
+    loop = withGaps(loop, gaps);
+    normalizePeak(loop, 0.248);
     return loop;
 }
 
 // Cane tap: the tip ticking on a hard floor. Short, light and bright.
 Signal caneTap() {
     return impact(303, 0.08, {{0.0015, Biquad::highPass(3000, 0.7), 0.8}},
-                  {{2350, 0.012, 0.5}, {5100, 0.006, 0.3}}, 0.29);
+                  {{caneTapRing, 0.012, 0.5}, {5100, 0.006, 0.3}}, 0.29);
 }
 
 // Cane smack: the cane striking a wall. Duller (no bright partials, low-passed
@@ -148,12 +192,14 @@ Signal water() {
         const int start = static_cast<int>(random.uniform() * n);
         addWrapped(loop, start, bubble, gain);
     }
-    normalizePeak(loop, 0.255);
+    loop = withBellGaps(loop);
+    normalizePeak(loop, 0.27);
     return loop;
 }
 
-// Wind: noise through a band that wanders slowly up and down, in gusts, with a
-// faint whistle; every modulation completes whole cycles in the loop.
+// Wind: noise through a low band that wanders slowly up and down, in gusts, with a
+// faint whistle above the bell's nominal; every modulation completes whole cycles in
+// the loop.
 Signal wind() {
     Random random(606);
     const int n = samplesFor(6.0);
@@ -162,18 +208,19 @@ Signal wind() {
     };
     Signal body = filteredLoop(
         whiteNoise(n, random),
-        [&](int i) { return Biquad::bandPass(650 + 300 * cycle(i, 1, 0) + 150 * cycle(i, 3, 1.0), 0.9); },
+        [&](int i) { return Biquad::bandPass(400 + 170 * cycle(i, 1, 0) + 90 * cycle(i, 3, 1.0), 0.9); },
         64);
     Signal whistle = filteredLoop(
         whiteNoise(n, random),
-        [&](int i) { return Biquad::bandPass(1500 + 250 * cycle(i, 2, 2.0), 25.0); }, 64);
+        [&](int i) { return Biquad::bandPass(1850 + 200 * cycle(i, 2, 2.0), 25.0); }, 64);
     Signal hiss = filteredLoop(whiteNoise(n, random), Biquad::highPass(4000, 0.7));
     Signal loop(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         const double gust = 0.55 + 0.3 * cycle(i, 2, 0.5) + 0.15 * cycle(i, 5, 2.5);
         loop[i] = gust * (body[i] + 1.5 * whistle[i] * (0.5 + 0.5 * cycle(i, 1, 4.0)) + 0.12 * hiss[i]);
     }
-    normalizePeak(loop, 0.245);
+    loop = withBellGaps(loop);
+    normalizePeak(loop, 0.29);
     return loop;
 }
 
@@ -188,12 +235,13 @@ Signal clockTicks() {
         addAt(click, 0, filtered(noiseBurst(0.0012, 0.01, random), Biquad::highPass(2000, 0.7)), 1.0);
         addAt(click, 0, decayingSine(tick ? 3150 : 2600, 0.010, 0.12), 0.5);
         addAt(click, 0, decayingSine(tick ? 5400 : 4500, 0.006, 0.12), 0.3);
-        addAt(click, 0, decayingSine(720, 0.03, 0.12), 0.25);
+        addAt(click, 0, decayingSine(470, 0.03, 0.12), 0.3);
         addWrapped(loop, samplesFor(0.5 * k + 0.25), click, tick ? 1.0 : 0.8);
         // The escapement's faint second click a moment after the main one.
         addWrapped(loop, samplesFor(0.5 * k + 0.285), filtered(noiseBurst(0.0008, 0.006, random), Biquad::highPass(3000, 0.7)), 0.3);
     }
-    normalizePeak(loop, 0.7);
+    loop = withBellGaps(loop);
+    normalizePeak(loop, 0.65);
     return loop;
 }
 
@@ -233,6 +281,7 @@ Signal birds() {
     const double whistles[] = {1.0, 3.9, 5.3};
     for (double start : whistles)
         addWrapped(loop, samplesFor(start), glide(2900, 2100, 0.35), 0.5);
+    loop = withBellGaps(loop);
     normalizePeak(loop, 0.165);
     return loop;
 }
@@ -260,7 +309,8 @@ Signal hum() {
     for (int k = 0; k < 24; ++k)
         addWrapped(clatter, n * k / 24, noiseBurst(0.002, 0.012, random), 0.6);
     addWrapped(loop, 0, filteredLoop(clatter, Biquad::highPass(2500, 0.7)));
-    normalizePeak(loop, 0.19);
+    loop = withBellGaps(loop);
+    normalizePeak(loop, 0.176);
     return loop;
 }
 
@@ -270,10 +320,10 @@ Signal bell() {
     Random random(1010);
     Signal loop(static_cast<size_t>(samplesFor(4.0)), 0.0);
     for (double strike : {1.0, 3.0}) {
-        addWrapped(loop, samplesFor(strike), bellTone(660, 2.5, 4.0));
+        addWrapped(loop, samplesFor(strike), bellTone(exitBell, bellPrime, 2.5, 4.0));
         addWrapped(loop, samplesFor(strike), filtered(noiseBurst(0.004, 0.03, random), Biquad::bandPass(3500, 0.9)), 0.8);
     }
-    normalizePeak(loop, 0.22);
+    normalizePeak(loop, 0.2);
     return loop;
 }
 
@@ -297,7 +347,7 @@ Signal rewardChimes() {
     Signal out;
     const int notes[] = {91, 88, 84, 96};
     const double times[] = {0.0, 0.15, 0.3, 0.55};
-    for (int i = 0; i < 4; ++i) addAt(out, samplesFor(times[i]), bellTone(noteHz(notes[i]), 0.8, 1.4), 0.5);
+    for (int i = 0; i < 4; ++i) addAt(out, samplesFor(times[i]), bellTone(churchBell, noteHz(notes[i]), 0.8, 1.4), 0.5);
     fadeEdges(out, 0.0, 0.1);
     normalizePeak(out, 0.42);
     return out;

@@ -1,5 +1,6 @@
 #include "synth.h"
 
+#include <algorithm>
 #include <cmath>
 
 int samplesFor(double seconds) { return static_cast<int>(std::lround(seconds * synthRate)); }
@@ -144,4 +145,114 @@ void normalizePeak(Signal& signal, double peak) {
     const double current = peakOf(signal);
     if (current <= 0.0) return;
     for (double& s : signal) s *= peak / current;
+}
+
+double erbWidth(double frequency) { return 24.7 * (4.37 * frequency / 1000.0 + 1.0); }
+
+Band criticalBand(double frequency, double erbs) {
+    const double half = 0.5 * erbs * erbWidth(frequency);
+    return {frequency - half, frequency + half};
+}
+
+namespace {
+
+Complex times(Complex a, Complex b) { return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re}; }
+
+std::vector<size_t> primeFactors(size_t n) {
+    std::vector<size_t> factors;
+    for (size_t p = 2; p * p <= n; ++p)
+        while (n % p == 0) {
+            factors.push_back(p);
+            n /= p;
+        }
+    if (n > 1) factors.push_back(n);
+    return factors;
+}
+
+// Decimation in time over the first factor, then the rest recursively. `roots` holds
+// e^(-2 pi i j / N) for the full length N; a part of length n uses every (N / n)-th one.
+void transformPart(const Complex* in, size_t stride, Complex* out, size_t n, const size_t* factor,
+                   const std::vector<Complex>& roots, size_t rootStep) {
+    if (n == 1) {
+        out[0] = in[0];
+        return;
+    }
+    const size_t p = *factor;
+    const size_t m = n / p;
+    for (size_t r = 0; r < p; ++r) transformPart(in + r * stride, stride * p, out + r * m, m, factor + 1, roots, rootStep * p);
+    std::vector<Complex> column(p);
+    for (size_t k = 0; k < m; ++k) {
+        for (size_t r = 0; r < p; ++r) column[r] = out[r * m + k];
+        for (size_t q = 0; q < p; ++q) {
+            const size_t j = k + q * m;
+            Complex sum{0.0, 0.0};
+            for (size_t r = 0; r < p; ++r) {
+                const Complex term = times(column[r], roots[(r * j % n) * rootStep]);
+                sum.re += term.re;
+                sum.im += term.im;
+            }
+            out[j] = sum;
+        }
+    }
+}
+
+std::vector<Complex> transform(const std::vector<Complex>& in) {
+    const size_t n = in.size();
+    std::vector<Complex> out(n);
+    if (n == 0) return out;
+    std::vector<Complex> roots(n);
+    for (size_t j = 0; j < n; ++j) {
+        const double angle = -2.0 * synthPi * static_cast<double>(j) / static_cast<double>(n);
+        roots[j] = {std::cos(angle), std::sin(angle)};
+    }
+    const std::vector<size_t> factors = primeFactors(n);
+    transformPart(in.data(), 1, out.data(), n, factors.data(), roots, 1);
+    return out;
+}
+
+// The gain a gap leaves at `frequency`: none inside, a raised cosine on its shoulders.
+double gapGain(const Band& gap, double frequency) {
+    const double shoulder = (gap.high - gap.low) / 3.0;
+    const double outside = std::max(gap.low - frequency, frequency - gap.high);
+    if (outside <= 0.0) return 0.0;
+    if (outside >= shoulder) return 1.0;
+    return 0.5 - 0.5 * std::cos(synthPi * outside / shoulder);
+}
+
+}  // namespace
+
+std::vector<Complex> fourierTransform(const Signal& signal) {
+    std::vector<Complex> in(signal.size());
+    for (size_t i = 0; i < signal.size(); ++i) in[i] = {signal[i], 0.0};
+    return transform(in);
+}
+
+Signal inverseFourierTransform(const std::vector<Complex>& spectrum) {
+    // The inverse is the forward transform of the conjugate, conjugated and scaled.
+    std::vector<Complex> conjugate(spectrum.size());
+    for (size_t i = 0; i < spectrum.size(); ++i) conjugate[i] = {spectrum[i].re, -spectrum[i].im};
+    const std::vector<Complex> back = transform(conjugate);
+    Signal out(back.size());
+    for (size_t i = 0; i < back.size(); ++i) out[i] = back[i].re / static_cast<double>(back.size());
+    return out;
+}
+
+Signal withGaps(const Signal& period, const std::vector<Band>& gaps) {
+    std::vector<Complex> spectrum = fourierTransform(period);
+    const size_t n = spectrum.size();
+    for (size_t k = 0; k <= n / 2; ++k) {
+        const double frequency = static_cast<double>(k) * synthRate / static_cast<double>(n);
+        double gain = 1.0;
+        for (const Band& gap : gaps) gain *= gapGain(gap, frequency);
+        if (gain == 1.0) continue;
+        // A real signal's spectrum is symmetric: bin k and bin n - k scale together.
+        const size_t mirror = (n - k) % n;
+        spectrum[k].re *= gain;
+        spectrum[k].im *= gain;
+        if (mirror != k) {
+            spectrum[mirror].re *= gain;
+            spectrum[mirror].im *= gain;
+        }
+    }
+    return inverseFourierTransform(spectrum);
 }

@@ -62,6 +62,31 @@ void addAt(Signal& target, int start, const Signal& event, double gain = 1.0);
 Signal decayingSine(double frequency, double decay, double seconds, double phase = 0.0);
 // A noise burst with an exponential decay.
 Signal noiseBurst(double decay, double seconds, Random& random);
+// A span of frequencies, in Hz.
+struct Band {
+    double low;
+    double high;
+};
+// The ear's equivalent rectangular bandwidth around `frequency` (Glasberg and Moore): the
+// width of the band in which noise masks a tone there.
+double erbWidth(double frequency);
+// The band `erbs` equivalent rectangular bandwidths wide, centred on `frequency`.
+Band criticalBand(double frequency, double erbs);
+
+// Discrete Fourier transform of any length (split into its prime factors), and its
+// inverse; the arithmetic is spelled out, so every compiler gives the same values.
+struct Complex {
+    double re;
+    double im;
+};
+std::vector<Complex> fourierTransform(const Signal& signal);
+Signal inverseFourierTransform(const std::vector<Complex>& spectrum);
+
+// Removes `gaps` from a signal that repeats with its own length: over one period its
+// spectrum is zero inside each gap and rises to full over a raised-cosine shoulder a
+// third of the gap's width on either side. The result still joins itself seamlessly.
+Signal withGaps(const Signal& period, const std::vector<Band>& gaps);
+
 // Multiplies a short linear fade into the first and last `seconds`.
 void fadeEdges(Signal& signal, double inSeconds, double outSeconds);
 // Scales so the largest magnitude is `peak`.
