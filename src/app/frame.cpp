@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/clock.h"
+#include "app/extra_keys.h"
 #include "app/game.h"
 #include "app/game_state.h"
 #include "input/key_table.h"
@@ -45,6 +46,11 @@ void playStep(float dt) {
                                  static_cast<float>(2 * gameMaze->getWidth()));
     }
     if (takeKey(keySpace)) speakRegionUnderPlayer();
+    // Paused, the game's time stands still: the picture stays, nothing else moves.
+    if (playPaused()) {
+        gameView->draw(0);
+        return;
+    }
     gamePlayer->update(dt);
     gameView->draw(dt);
     gamePlayer->sweep(dt);
@@ -94,6 +100,7 @@ void displayCallback() {
     if (takeKey(keyEscape)) exit(0);
     if (takeKey(keySilence)) silenceVoice();
     if (takeKey(keyDrawing)) drawingOff = !drawingOff;
+    readExtraKeys();
     updateSpeech();
 
     switch (gameMode) {

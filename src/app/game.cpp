@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/extra_keys.h"
 #include "app/game_state.h"
 #include "app/window_system.h"
 #include "common/tuning.h"
@@ -15,6 +16,7 @@
 
 void startGame(const char* mazeFileName) {
     if (mazeFileName == nullptr) return;
+    clearPlayPause();
     std::string path = std::string(".\\base\\mazes\\") + mazeFileName;
     gameMaze = new Maze(path.c_str());
 

@@ -70,6 +70,19 @@ constexpr int keyRight = 39;
 constexpr int keyDown = 40;
 constexpr int keyDrawing = 66;  // B
 constexpr int keySilence = 90;  // Z
+// Keys beyond the original five. Like the arrows, the special keys take the numbers of
+// the Windows virtual keys (Page Up and Page Down share theirs with "!" and the double
+// quote; F1's is a lower-case letter's, which the table never records).
+constexpr int keyPause = 80;     // P
+constexpr int keyRepeat = 82;    // R
+constexpr int keyWhere = 87;     // W
+constexpr int keyPageUp = 33;
+constexpr int keyPageDown = 34;
+constexpr int keyHelp = 112;     // F1
+
+// The repeat key: messages kept, and how soon a further press steps one further back.
+constexpr int messageHistoryLength = 20;
+constexpr double repeatStepSeconds = 3.0;
 
 // Text-to-speech: length of the sample blocks espeak-ng hands over (ms). Short blocks
 // let the first sound of a message reach the device sooner.

@@ -50,6 +50,9 @@ int mapSpecialKey(int key) {
         case 101: return keyUp;
         case 102: return keyRight;
         case 103: return keyDown;
+        case 1: return keyHelp;        // F1
+        case 104: return keyPageUp;
+        case 105: return keyPageDown;
         default: return 0;
     }
 }

@@ -22,7 +22,8 @@ void keyReleased(int code);
 bool isKeyDown(int code);
 bool takeKey(int code);
 
-// Window-system key numbers 100-103 (left, up, right, down) give 37-40; others 0.
+// Window-system key numbers 100-103 (left, up, right, down) give 37-40; 1 (F1),
+// 104 (Page Up) and 105 (Page Down) give keyHelp, keyPageUp and keyPageDown; others 0.
 int mapSpecialKey(int key);
 
 // Window callbacks (the pointer position is not used).

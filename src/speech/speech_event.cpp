@@ -11,11 +11,10 @@
 
 namespace {
 
-// The first recorded file for the message, loaded; null when there is none. A
-// message naming a file of the rewards folder is a reward, every other one speech.
+// The first recorded file for the message, loaded; null when there is none.
 Channel* findRecording(const std::string& message) {
     const SoundCategory category =
-        message.rfind("rewards\\", 0) == 0 ? SoundCategory::rewards : SoundCategory::speech;
+        isRewardMessage(message) ? SoundCategory::rewards : SoundCategory::speech;
     for (const char* prefix : {"speech\\", ""}) {
         for (const char* extension : {".wav", ".mp3"}) {
             std::string candidate = prefix + message;
@@ -27,6 +26,8 @@ Channel* findRecording(const std::string& message) {
 }
 
 }  // namespace
+
+bool isRewardMessage(const std::string& message) { return message.rfind("rewards\\", 0) == 0; }
 
 SpeechEvent::SpeechEvent(const char* message) : text(message) {
     sound = findRecording(text);

@@ -26,3 +26,7 @@ public:
     std::string text;           // the message, or for a text file its name
     bool started = false;
 };
+
+// A message naming a sound of the rewards folder ("rewards\NAME"), played at the rewards
+// level and kept out of the message history.
+bool isRewardMessage(const std::string& message);

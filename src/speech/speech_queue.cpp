@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "speech/message_history.h"
 #include "speech/speech_event.h"
 #include "speech/voice.h"
 
@@ -21,10 +22,15 @@ void releaseVoice() {
     voice = nullptr;
 }
 
-SpeechEvent* speak(const char* message) {
+SpeechEvent* speakUnrecorded(const char* message) {
     auto* event = new SpeechEvent(message);
     speechQueue().push_back(event);
     return event;
+}
+
+SpeechEvent* speak(const char* message) {
+    if (!isRewardMessage(message)) messageHistory().record(message);
+    return speakUnrecorded(message);
 }
 
 void updateSpeech() {

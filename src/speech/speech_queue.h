@@ -11,7 +11,11 @@ extern Voice* voice;
 
 void createVoice();
 void releaseVoice();
-SpeechEvent* speak(const char* message);  // the queue owns the event
+// Queues the message (the queue owns the event) and records it in the message history,
+// but for reward sounds.
+SpeechEvent* speak(const char* message);
+// The same without recording it (a repeated message).
+SpeechEvent* speakUnrecorded(const char* message);
 void updateSpeech();                      // once per frame
 void clearSpeechQueue();
 void silenceVoice();

@@ -1,4 +1,5 @@
 #include "input/key_table.h"
+#include "common/tuning.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,8 @@ TEST_F(KeyTableTest, TakeKeyClearsAndIsKeyDownDoesNot) {
 
 TEST_F(KeyTableTest, ArrowsAndTheirCharactersShareCodes) {
     struct Case { int special; int code; unsigned char character; };
-    const Case cases[] = {{100, 37, '%'}, {101, 38, '&'}, {102, 39, '\''}, {103, 40, '('}};
+    const Case cases[] = {{100, 37, '%'}, {101, 38, '&'}, {102, 39, '\''}, {103, 40, '('},
+                          {104, 33, '!'}, {105, 34, '"'}};  // Page Up, Page Down
     for (const Case& c : cases) {
         EXPECT_EQ(mapSpecialKey(c.special), c.code);
         specialDownCallback(c.special, 0, 0);
@@ -40,13 +42,26 @@ TEST_F(KeyTableTest, ArrowsAndTheirCharactersShareCodes) {
     }
 }
 
-TEST_F(KeyTableTest, OtherSpecialKeysAreNotRecorded) {
-    EXPECT_EQ(mapSpecialKey(1), 0);  // F1
-    keyPressed(0);
+TEST_F(KeyTableTest, FunctionKeyOneHasACodeNoCharacterGives) {
+    EXPECT_EQ(mapSpecialKey(1), keyHelp);
     specialDownCallback(1, 0, 0);
+    EXPECT_TRUE(isKeyDown(keyHelp));
     specialUpCallback(1, 0, 0);
-    EXPECT_TRUE(isKeyDown(0));  // F1 neither set nor cleared anything
-    for (int code = 1; code < 256; ++code) EXPECT_FALSE(isKeyDown(code)) << code;
+    EXPECT_FALSE(isKeyDown(keyHelp));
+    keyDownCallback('p', 0, 0);  // the letter's own code is its upper case
+    EXPECT_FALSE(isKeyDown(keyHelp));
+    EXPECT_TRUE(isKeyDown(keyPause));
+}
+
+TEST_F(KeyTableTest, OtherSpecialKeysAreNotRecorded) {
+    for (int special : {2, 12, 106, 107, 108}) {  // F2, F12, Home, End, Insert
+        EXPECT_EQ(mapSpecialKey(special), 0) << special;
+        keyPressed(0);
+        specialDownCallback(special, 0, 0);
+        specialUpCallback(special, 0, 0);
+        EXPECT_TRUE(isKeyDown(0));  // neither set nor cleared anything
+        for (int code = 1; code < 256; ++code) EXPECT_FALSE(isKeyDown(code)) << code;
+    }
 }
 
 TEST_F(KeyTableTest, CodesOutsideTheTableAreIgnored) {

@@ -1,0 +1,35 @@
+#include "speech/message_history.h"
+
+#include "common/tuning.h"
+#include "speech/speech_queue.h"
+
+void MessageHistory::record(const std::string& message) {
+    messages_.push_front(message);
+    if (messages_.size() > static_cast<size_t>(messageHistoryLength)) messages_.pop_back();
+    stepping_ = false;  // a new message: the next press starts from it
+}
+
+std::string MessageHistory::stepBack(double now) {
+    if (!stepping_ || now - lastPress_ > repeatStepSeconds) next_ = 0;
+    stepping_ = true;
+    lastPress_ = now;
+    if (messages_.empty()) return "No messages yet";
+    if (next_ >= static_cast<int>(messages_.size())) return "Oldest message";
+    return messages_[next_++];
+}
+
+void MessageHistory::clear() {
+    messages_.clear();
+    stepping_ = false;
+}
+
+MessageHistory& messageHistory() {
+    static MessageHistory history;
+    return history;
+}
+
+void repeatMessage(double now) {
+    std::string message = messageHistory().stepBack(now);
+    clearSpeechQueue();
+    speakUnrecorded(message.c_str());
+}

@@ -1,0 +1,205 @@
+// The keys beyond the original five, driven through real frames: help, repeat, where
+// am I, pause and the maze sounds' volume, in the menu and in a maze.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/extra_keys.h"
+#include "app/frame.h"
+#include "app/game.h"
+#include "app/game_state.h"
+#include "audio/sound_category.h"
+#include "common/settings.h"
+#include "common/tuning.h"
+#include "input/key_table.h"
+#include "player/player.h"
+#include "shell_doubles.h"
+#include "speech/message_history.h"
+#include "speech/scripted_voice.h"
+#include "speech/speech_queue.h"
+#include "support/paths.h"
+
+using testsupport::readFile;
+using testsupport::StdoutCapture;
+using testsupport::TempDir;
+
+namespace {
+
+class ExtraKeysTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        savedVoice_ = voice;
+        voice = &scripted;
+        setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+        resetSettings();
+        applyVolumeSettings();
+        messageHistory().clear();
+        clearPlayPause();
+    }
+    void TearDown() override {
+        StdoutCapture quiet;
+        clearPlayPause();
+        clearSpeechQueue();
+        voice = savedVoice_;
+        messageHistory().clear();
+        resetSettings();
+        applyVolumeSettings();
+        unsetenv("XDG_CONFIG_HOME");
+        ShellTest::TearDown();
+    }
+    void play() {
+        useMazes({"walk.maze"});
+        StdoutCapture quiet;
+        startGame("walk.maze");
+        gameMode = gmPlaying;
+    }
+    // Presses and releases a key between two frames; returns what the voice was given
+    // to say in that frame and the next (the texts of its speak calls, joined by " | "):
+    // the play step's own keys queue speech after the frame's turn of the queue.
+    std::string press(int code) {
+        scripted.finish();
+        const size_t before = scripted.calls.size();
+        keyPressed(code);
+        StdoutCapture quiet;
+        frameAfter(16);
+        keyReleased(code);
+        frameAfter(16);
+        std::string said;
+        for (size_t i = before; i < scripted.calls.size(); ++i) {
+            if (scripted.calls[i].text.empty()) continue;  // purges
+            said += (said.empty() ? "" : " | ") + scripted.calls[i].text;
+        }
+        return said;
+    }
+
+    ScriptedVoice scripted;
+    TempDir config;
+
+private:
+    Voice* savedVoice_ = nullptr;
+};
+
+TEST_F(ExtraKeysTest, EachKeyInEachMode) {
+    struct Case {
+        bool inMaze;
+        int key;
+        const char* said;  // what the voice is given; "" for nothing
+    } cases[] = {
+        {false, keyHelp, menuKeysHelp},
+        {true, keyHelp, mazeKeysHelp},
+        {false, keyRepeat, "Earlier words"},
+        {true, keyRepeat, "Earlier words"},
+        {false, keyWhere, ""},
+        {true, keyWhere, "Long Hall, column 2, row 2, facing north. Open to the east."},
+        {false, keyPause, ""},
+        {true, keyPause, "Paused"},
+        {false, keyPageUp, ""},
+        {true, keyPageUp, "Maze sounds 141 percent"},
+        {false, keyPageDown, ""},
+        {true, keyPageDown, "Maze sounds 71 percent"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.inMaze ? "maze, key " : "menu, key ") + std::to_string(c.key));
+        TearDown();
+        SetUp();
+        if (c.inMaze) play();
+        speak("Earlier words");
+        scripted.finish();
+        {
+            StdoutCapture quiet;
+            frameAfter(16);
+        }
+        EXPECT_EQ(press(c.key), c.said);
+        EXPECT_EQ(playPaused(), c.inMaze && c.key == keyPause);
+    }
+}
+
+TEST_F(ExtraKeysTest, ThePartsKeysKeepTheirMeaning) {
+    play();
+    const double startX = gamePlayer->getPosition().x;
+    EXPECT_EQ(press(keySpace), "Long Hall");
+    keyPressed(keyRight);
+    {
+        StdoutCapture quiet;
+        frameAfter(100);
+    }
+    keyReleased(keyRight);
+    EXPECT_GT(gamePlayer->getPosition().x, startX);
+    EXPECT_EQ(press(keyDrawing), "");
+    EXPECT_TRUE(drawingOff);
+}
+
+TEST_F(ExtraKeysTest, PauseStopsTheWalkerTheCaneAndTheGameSounds) {
+    play();
+    EXPECT_EQ(press(keyPause), "Paused");
+    ASSERT_TRUE(playPaused());
+    EXPECT_TRUE(categoryHeld(SoundCategory::mazeSounds));
+    EXPECT_TRUE(categoryHeld(SoundCategory::walkerSounds));
+    EXPECT_FALSE(categoryHeld(SoundCategory::speech));
+
+    const Position before = gamePlayer->getPosition();
+    const double sweepTimer = gamePlayer->sweepTimer;
+    keyPressed(keyRight);
+    {
+        StdoutCapture quiet;
+        for (int i = 0; i < 10; ++i) frameAfter(100);
+    }
+    EXPECT_EQ(gamePlayer->getPosition().x, before.x) << "the walker does not move";
+    EXPECT_EQ(gamePlayer->sweepTimer, sweepTimer) << "the game's time stands still";
+    // Speech goes on while paused.
+    EXPECT_EQ(press(keyWhere), "Long Hall, column 2, row 2, facing north. Open to the east.");
+
+    EXPECT_EQ(press(keyPause), "Playing again");
+    EXPECT_FALSE(categoryHeld(SoundCategory::mazeSounds));
+    keyPressed(keyRight);
+    {
+        StdoutCapture quiet;
+        for (int i = 0; i < 5; ++i) frameAfter(100);
+    }
+    keyReleased(keyRight);
+    EXPECT_GT(gamePlayer->getPosition().x, before.x);
+    EXPECT_EQ(press(keyWhere), "Long Hall, column 3, row 2, facing east. Open to the east and west.");
+}
+
+TEST_F(ExtraKeysTest, AGameStartsUnpaused) {
+    play();
+    press(keyPause);
+    ASSERT_TRUE(playPaused());
+    StdoutCapture quiet;
+    endGame();
+    startGame("walk.maze");
+    EXPECT_FALSE(playPaused());
+    EXPECT_FALSE(categoryHeld(SoundCategory::mazeSounds));
+}
+
+TEST_F(ExtraKeysTest, PageKeysStepTheMazeSoundsAndSaveTheSetting) {
+    play();
+    EXPECT_EQ(press(keyPageDown), "Maze sounds 71 percent");
+    EXPECT_EQ(press(keyPageDown), "Maze sounds 50 percent");
+    EXPECT_DOUBLE_EQ(categoryLevel(SoundCategory::mazeSounds), 0.5);
+    EXPECT_DOUBLE_EQ(categoryLevel(SoundCategory::speech), 1.0);
+    const std::string saved = readFile(config.file("veldo/settings.ini"));
+    EXPECT_NE(saved.find("maze_sounds_volume = 50\n"), std::string::npos) << saved;
+    for (int i = 0; i < 12; ++i) press(keyPageDown);
+    EXPECT_EQ(press(keyPageDown), "Maze sounds 3 percent") << "-30 dB is the floor";
+    for (int i = 0; i < 13; ++i) press(keyPageUp);
+    EXPECT_EQ(press(keyPageUp), "Maze sounds 200 percent") << "+6 dB is the top";
+}
+
+TEST_F(ExtraKeysTest, RepeatStepsBackThroughTheHistoryInRealFrames) {
+    speak("one");
+    speak("two");
+    speak("three");
+    EXPECT_EQ(press(keyRepeat), "three");
+    clock.time += 2000;
+    EXPECT_EQ(press(keyRepeat), "two");
+    clock.time += 2900;
+    EXPECT_EQ(press(keyRepeat), "one");
+    EXPECT_EQ(press(keyRepeat), "Oldest message");
+    clock.time += 3100;
+    EXPECT_EQ(press(keyRepeat), "three");
+}
+
+}  // namespace
