@@ -13,6 +13,8 @@ PACKAGES=(
   xvfb xauth libgl1-mesa-dri xdotool x11-apps x11-utils imagemagick
   sox libsox-fmt-mp3 lame flac vorbis-tools
   fonts-dejavu-core libfreetype-dev libpng-dev
+  libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins libao4
+  dpkg-dev fakeroot lintian file
 )
 
 missing=()

@@ -103,3 +103,12 @@ constexpr int soundMixRefreshHz = 100;
 constexpr double mazeVolumeStepDb = 3.0;
 constexpr double mazeVolumeLowestDb = -30.0;
 constexpr double mazeVolumeHighestDb = 6.0;
+
+// Speech Dispatcher. The game never waits for the daemon; these decide when the voice
+// gives up on it and falls back to espeak-ng: a call of the connection attempt that
+// goes unanswered this long, a call during the game (a cancel waits for the output
+// module) that goes unanswered this long, and how often a text being spoken checks
+// that the daemon is still there (a daemon that dies sends no end notification).
+constexpr int speechdConnectTimeoutMs = 200;
+constexpr int speechdAnswerTimeoutMs = 2000;
+constexpr int speechdProbePeriodMs = 100;

@@ -151,16 +151,7 @@ public:
     unsigned int speak(const char* text, int flags) override {
         if (flags & SPF_PURGEBEFORESPEAK) purge();
         ++streams_;
-        std::string bytes;
-        if (flags & SPF_IS_FILENAME) {
-            if (!readVfsFile(text, bytes)) {
-                std::printf("Error: cannot read %s\n", text);
-                return streams_;
-            }
-        } else {
-            bytes = text;
-        }
-        std::string utf8 = toUtf8(bytes);
+        std::string utf8 = textToSpeak(text, flags);
         if (utf8.empty()) return streams_;
 
         uintptr_t tag;

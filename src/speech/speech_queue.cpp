@@ -1,6 +1,9 @@
 #include "speech/speech_queue.h"
 
 #include <cstdio>
+#include <string>
+
+#include "common/settings.h"
 
 #include "speech/message_history.h"
 #include "speech/speech_event.h"
@@ -13,8 +16,20 @@ std::deque<SpeechEvent*>& speechQueue() {
     return queue;
 }
 
+namespace {
+
+Voice* openEmbeddedVoice() { return openEspeakVoice(); }
+
+}  // namespace
+
 void createVoice() {
-    voice = openEspeakVoice();
+    const std::string& backend = settingValue(Setting::speechBackend);
+    if (backend == "speechd")
+        voice = openSpeechdVoice(openEmbeddedVoice);
+    else if (backend == "none")
+        voice = nullptr;  // messages on the console only
+    else
+        voice = openEmbeddedVoice();
 }
 
 void releaseVoice() {

@@ -1,5 +1,8 @@
 #include "speech/speech_text.h"
 
+#include <cstdio>
+
+#include "speech/voice.h"
 #include "vfs/vfs.h"
 
 namespace {
@@ -116,3 +119,17 @@ bool readVfsFile(const char* path, std::string& contents) {
     delete stream;
     return true;
 }
+
+std::string textToSpeak(const char* text, int flags) {
+    std::string bytes;
+    if (flags & SPF_IS_FILENAME) {
+        if (!readVfsFile(text, bytes)) {
+            std::printf("Error: cannot read %s\n", text);
+            return std::string();
+        }
+    } else {
+        bytes = text;
+    }
+    return toUtf8(bytes);
+}
+

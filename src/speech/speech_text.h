@@ -11,3 +11,9 @@ std::string toUtf8(const std::string& bytes);
 // The whole file at `path` through the virtual file system; false when it cannot be
 // opened.
 bool readVfsFile(const char* path, std::string& contents);
+
+// The UTF-8 text a speak call asks for: `text` itself, or with SPF_IS_FILENAME the
+// contents of that file read through the virtual file system (empty, with one console
+// line, when it cannot be read).
+std::string textToSpeak(const char* text, int flags);
+

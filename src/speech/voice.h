@@ -1,7 +1,8 @@
 #pragma once
-// The text-to-speech voice as the speech queue uses it. One real backend
-// (espeak_voice.cpp, espeak-ng synthesizing into a PcmStream of the sound layer) and a
-// scripted double (scripted_voice.h). Every call comes from the game's thread; the
+// The text-to-speech voice as the speech queue uses it. Two real backends
+// (espeak_voice.cpp, espeak-ng synthesizing into a PcmStream of the sound layer;
+// speechd_voice.cpp, the player's Speech Dispatcher) and a scripted double
+// (scripted_voice.h). Every call comes from the game's thread; the
 // voice speaks on threads of its own.
 
 // Speak flags.
@@ -37,3 +38,11 @@ enum class LeadingSilence { dropped, kept };
 // data or no sound device. At most one lives at a time. VELDO_VOICE (an espeak-ng
 // voice name) and VELDO_RATE (words per minute) are read from the environment.
 Voice* openEspeakVoice(LeadingSilence leadingSilence = LeadingSilence::dropped);
+
+// The Speech Dispatcher voice (libspeechd, no autospawn, the address libspeechd takes
+// from SPEECHD_ADDRESS or the session). Never null and never blocks: it connects in the
+// background. When the daemon cannot be reached, leaves a call unanswered too long
+// (speechdConnectTimeoutMs while connecting, speechdAnswerTimeoutMs later) or dies, it
+// prints one console line and speaks everything from then on, including texts cut
+// short, through the voice `openFallback` opens.
+Voice* openSpeechdVoice(Voice* (*openFallback)());
