@@ -310,6 +310,7 @@ TEST(SpeechdKilledTest, TheGameKeepsTalkingThroughEspeak) {
     voice->speak("", SPF_PURGEBEFORESPEAK);
     EXPECT_EQ(voice->runningState(), SPRS_DONE);
     releaseVoice();
+    resetSettings();
     EXPECT_EQ(console.text(), "Speech Dispatcher stopped answering; speaking with espeak-ng.\n");
 }
 
@@ -340,6 +341,7 @@ TEST(VoiceBackendTest, ChosenByName) {
         EXPECT_EQ(voice != nullptr, c.voice);
         EXPECT_EQ(sounds.pcmStreams.size(), c.streamsAtOnce);
         releaseVoice();
+        resetSettings();
         EXPECT_EQ(console.text(), c.line);
     }
 }
