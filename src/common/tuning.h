@@ -45,7 +45,7 @@ constexpr double fieldOfView = 60.0;  // degrees, vertical
 
 // Maze view: below this many pixels to a cell, the grid is drawn from images of one
 // texel a cell; the image sheets are cut into this many patches a side for the light.
-constexpr double gridImageBelowPixels = 1.0;
+constexpr double gridImageBelowPixels = 2.0;
 constexpr int gridImagePatches = 32;
 
 // Bitmap font.

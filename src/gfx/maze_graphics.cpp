@@ -4,9 +4,14 @@
 #include <GL/glut.h>
 
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "common/display_state.h"
 #include "common/printed_address.h"
+#include "common/tuning.h"
+#include "gfx/maze_geometry.h"
+#include "gfx/texture.h"
 #include "maze/maze.h"
 #include "player/player.h"
 
@@ -43,14 +48,75 @@ void cubesOnCells(const Maze& maze, char type) {
     }
 }
 
+// The quads in one draw from client arrays; the list keeps a copy of the data.
+void compileMesh(GLuint& list, const QuadMesh& mesh) {
+    beginList(list);
+    if (mesh.quadCount() > 0) {
+        glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, mesh.positions.data());
+        glNormalPointer(GL_FLOAT, 0, mesh.normals.data());
+        glColorPointer(4, GL_UNSIGNED_BYTE, 0, mesh.colours.data());
+        glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(mesh.vertexCount()));
+        glPopClientAttrib();
+    }
+    glEndList();
+}
+
+// A flat square over the whole grid at height y, cut into patches so that the light,
+// worked out at each corner, follows the lamp across it as it does over single cells.
+void gridSheet(int width, int height, float y, const float normal[3]) {
+    const int patches = gridImagePatches;
+    glNormal3fv(normal);
+    glBegin(GL_QUADS);
+    for (int pz = 0; pz < patches; ++pz) {
+        for (int px = 0; px < patches; ++px) {
+            const float s0 = float(px) / patches, s1 = float(px + 1) / patches;
+            const float t0 = float(pz) / patches, t1 = float(pz + 1) / patches;
+            glTexCoord2f(s0, t0);
+            glVertex3f(s0 * width, y, t0 * height);
+            glTexCoord2f(s0, t1);
+            glVertex3f(s0 * width, y, t1 * height);
+            glTexCoord2f(s1, t1);
+            glVertex3f(s1 * width, y, t1 * height);
+            glTexCoord2f(s1, t0);
+            glVertex3f(s1 * width, y, t0 * height);
+        }
+    }
+    glEnd();
+}
+
+std::unique_ptr<TTexture> imageTexture(int width, int height, const std::vector<uint8_t>& texels,
+                                       int bitsPerPixel) {
+    auto texture = std::make_unique<TTexture>();
+    if (!texture->create(width, height, bitsPerPixel)) return nullptr;
+    std::memcpy(texture->pixels, texels.data(), texels.size());
+    texture->upload();
+    // One mipmap level a pixel, filtered within it: cells this small need no blend
+    // between two levels, and it halves the cost of every textured pixel.
+    GLint savedBinding = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &savedBinding);
+    glBindTexture(GL_TEXTURE_2D, texture->textureName);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(savedBinding));
+    return texture;
+}
+
 }  // namespace
 
 MazeGraphics::MazeGraphics(Maze* maze, Player* player) : maze(maze), player(player) {
-    buildWallList();
+    floorColourAt(*maze, maze->getWidth() - 1, maze->getHeight() - 1, markerColour);
     buildStartList();
     buildExitList();
-    buildFloorList();
     buildAvatarList();
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    prepareFor(viewport[3]);
 }
 
 MazeGraphics::~MazeGraphics() {
@@ -60,14 +126,21 @@ MazeGraphics::~MazeGraphics() {
     deleteList(exitList);
     deleteList(floorList);
     deleteList(avatarList);
+    deleteList(gridList);
 }
 
-void MazeGraphics::buildWallList() {
-    beginList(wallList);
-    glColor3f(1, 1, 1);
-    cubesOnCells(*maze, 'X');
-    glEndList();
+bool MazeGraphics::prepareFor(int viewportHeight) {
+    const bool asImage =
+        cellSizeInPixels(maze->getWidth(), maze->getHeight(), viewportHeight) < gridImageBelowPixels;
+    if (asImage && gridList == 0) buildGridImages();
+    if (!asImage && wallList == 0) {
+        buildWallList();
+        buildFloorList();
+    }
+    return asImage;
 }
+
+void MazeGraphics::buildWallList() { compileMesh(wallList, buildWallMesh(*maze)); }
 
 void MazeGraphics::buildStartList() {
     beginList(startList);
@@ -84,26 +157,29 @@ void MazeGraphics::buildExitList() {
     glEndList();
 }
 
-void MazeGraphics::buildFloorList() {
-    beginList(floorList);
-    glBegin(GL_QUADS);
-    for (int i = 0; i < maze->getWidth(); ++i) {
-        for (int j = 0; j < maze->getHeight(); ++j) {
-            if (maze->cellAt(i, j) == nullptr) continue;
-            const MazeRegion* region = maze->regionAt(i, j);
-            if (region != nullptr) {
-                glColor3ub(region->colour & 0xFF, (region->colour >> 8) & 0xFF,
-                           (region->colour >> 16) & 0xFF);
-            } else {
-                glColor3f(0.9f, 0.9f, 1.0f);
-            }
-            glVertex3d(i, -0.5, j);
-            glVertex3d(i, -0.5, j + 1);
-            glVertex3d(i + 1, -0.5, j + 1);
-            glVertex3d(i + 1, -0.5, j);
-        }
+void MazeGraphics::buildFloorList() { compileMesh(floorList, buildFloorMesh(*maze)); }
+
+// Two sheets, both lit from above: the floor's colours at the floor's height and the
+// walls over them at the wall tops' height, blended by how much of each pixel is wall.
+// (Large mazes of cubes showed their floor lit from above: GL kept the last normal of
+// the wall list current for it.)
+void MazeGraphics::buildGridImages() {
+    const int width = maze->getWidth(), height = maze->getHeight();
+    floorImage = imageTexture(width, height, buildFloorImage(*maze), 24);
+    wallImage = imageTexture(width, height, buildWallImage(*maze), 32);
+    beginList(gridList);
+    if (floorImage && wallImage) {
+        glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT);
+        glEnable(GL_TEXTURE_2D);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        glColor3f(1, 1, 1);
+        glBindTexture(GL_TEXTURE_2D, floorImage->textureName);
+        const float up[3] = {0, 1, 0};
+        gridSheet(width, height, -0.5f, up);
+        glBindTexture(GL_TEXTURE_2D, wallImage->textureName);
+        gridSheet(width, height, 0.5f, up);
+        glPopAttrib();
     }
-    glEnd();
     glEndList();
 }
 
@@ -126,9 +202,6 @@ void MazeGraphics::buildAvatarList() {
 }
 
 void MazeGraphics::draw(double) {
-    const double w = maze->getWidth();
-    const double h = maze->getHeight();
-
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glDisable(GL_TEXTURE_2D);
@@ -145,7 +218,9 @@ void MazeGraphics::draw(double) {
     glLightfv(GL_LIGHT0, GL_POSITION, atEye);
     glEnable(GL_LIGHT0);
 
-    gluLookAt(0.5 * w, 0.9 * w, 1.2 * w, 0.5 * w, 0, 0.5 * h, 0, 1, 0);
+    const MazeCamera camera = mazeCamera(maze->getWidth(), maze->getHeight());
+    gluLookAt(camera.eye[0], camera.eye[1], camera.eye[2], camera.centre[0], camera.centre[1],
+              camera.centre[2], 0, 1, 0);
     if (drawingOff) return;
 
     Position at = player->getPosition();
@@ -156,6 +231,19 @@ void MazeGraphics::draw(double) {
 
     glCallList(startList);
     glCallList(exitList);
-    glCallList(wallList);
-    glCallList(floorList);
+    drawWallsAndFloor();
+}
+
+void MazeGraphics::drawWallsAndFloor() {
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    drewGridImage_ = prepareFor(viewport[3]);
+    if (drewGridImage_) {
+        glCallList(gridList);
+    } else {
+        glCallList(wallList);
+        glCallList(floorList);
+    }
+    // The floor used to end on the last cell's tile, whose colour the marker has taken.
+    glColor4ubv(markerColour);
 }

@@ -1,12 +1,19 @@
 #pragma once
 // The observer's view of a maze: walls, start, exits, floor coloured by region and the
 // walker's avatar, seen from a fixed camera above the maze's side of larger z.
-// The static geometry is compiled into display lists once, at construction (a GL
-// context must be current then, in draw and in the destructor).
+// The static geometry is built once per maze into display lists (a GL context must be
+// current at construction, in draw and in the destructor): the walls and the floor as
+// merged faces from plain arrays, so a frame costs about the same in any maze; where a
+// cell would be smaller than a pixel, the grid is drawn from two images of one texel a
+// cell instead (built the first time they are needed).
 #include <GL/gl.h>
+
+#include <cstdint>
+#include <memory>
 
 class Maze;
 class Player;
+class TTexture;
 
 class MazeGraphics {
 public:
@@ -24,6 +31,13 @@ public:
     GLuint getExitList() const { return exitList; }
     GLuint getFloorList() const { return floorList; }
     GLuint getAvatarList() const { return avatarList; }
+    GLuint getGridList() const { return gridList; }
+    // True when the last frame drew the grid from its images.
+    bool drewGridImage() const { return drewGridImage_; }
+
+protected:
+    // The walls and the floor, after the avatar, start and exits, in the scene set up.
+    virtual void drawWallsAndFloor();
 
 private:
     void buildWallList();
@@ -31,6 +45,9 @@ private:
     void buildExitList();
     void buildFloorList();
     void buildAvatarList();
+    void buildGridImages();
+    // Builds what the viewport's size asks for, if not built yet; true for the images.
+    bool prepareFor(int viewportHeight);
 
     Maze* maze;
     Player* player;
@@ -39,4 +56,9 @@ private:
     GLuint exitList = 0;
     GLuint floorList = 0;
     GLuint avatarList = 0;
+    GLuint gridList = 0;
+    std::unique_ptr<TTexture> floorImage;
+    std::unique_ptr<TTexture> wallImage;
+    uint8_t markerColour[4] = {255, 255, 255, 255};
+    bool drewGridImage_ = false;
 };

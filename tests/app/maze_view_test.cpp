@@ -7,11 +7,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "app/frame.h"
 #include "app/game.h"
 #include "app/game_state.h"
+#include "cube_view.h"
 #include "input/key_table.h"
 #include "common/tuning.h"
 #include "gfx/maze_graphics.h"
@@ -111,6 +115,30 @@ protected:
 
     std::vector<uint8_t> pixels;
 };
+
+// How far two pictures are apart: the mean difference over all channels, and the share
+// of pixels with some channel more than `far` apart.
+struct PictureDifference {
+    double mean = 0;
+    double farShare = 0;
+};
+
+PictureDifference compare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int far) {
+    PictureDifference d;
+    size_t farPixels = 0;
+    for (size_t p = 0; p + 2 < a.size(); p += 3) {
+        int most = 0;
+        for (int k = 0; k < 3; ++k) {
+            int diff = std::abs(int(a[p + k]) - int(b[p + k]));
+            d.mean += diff;
+            most = std::max(most, diff);
+        }
+        farPixels += most > far;
+    }
+    d.mean /= a.size();
+    d.farShare = double(farPixels) / (a.size() / 3);
+    return d;
+}
 
 }  // namespace
 
@@ -292,4 +320,90 @@ TEST_F(MazeViewTest, PlayFrameProjectsFromNearPlaneToTwiceTheWidth) {
     EXPECT_NEAR(m[14] / (m[10] + 1), 12.0, 1e-3);                      // far
     EXPECT_NEAR(m[14] / (m[10] - 1), static_cast<float>(nearPlane), 1e-6);  // near
     EXPECT_NEAR(m[5], 1 / std::tan(30 * M_PI / 180), 1e-6);           // 60 degrees
+}
+
+// The mean colour of each 16 by 16 block of pixels: what an observer makes out of a
+// picture whose cells are smaller than its pixels.
+std::vector<double> blockMeans(const std::vector<uint8_t>& pixels) {
+    const int block = 16, blocks = kSize / block;
+    std::vector<double> means(blocks * blocks * 3, 0);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            for (int k = 0; k < 3; ++k)
+                means[((y / block) * blocks + x / block) * 3 + k] += pixels[(y * kSize + x) * 3 + k] / double(block * block);
+    return means;
+}
+
+// Shipped mazes and the small room, drawn from merged faces: the same picture as one
+// cube a wall, within the light's interpolation over larger faces.
+TEST_F(MazeViewTest, MergedGeometryShowsTodaysPicture) {
+    for (const char* name : {"view.maze", "3_Garden_house.maze", "6_Great_labyrinth.maze"}) {
+        SCOPED_TRACE(name);
+        useMazes({});
+        const std::string source = std::string(name) == "view.maze"
+                                       ? appFixture(name)
+                                       : testsupport::sourceDir() + "/base/mazes/" + name;
+        std::filesystem::copy_file(source, std::string("base/mazes/") + name);
+        std::vector<uint8_t> merged, cubes;
+        {
+            testsupport::StdoutCapture quiet;
+            startGame(name);
+            gameMode = gmPlaying;
+            frameAfter(16);
+            EXPECT_FALSE(gameView->drewGridImage());
+            merged = pixels;
+            delete gameView;
+            gameView = new CubeMazeView(gameMaze, gamePlayer);
+            frameAfter(16);
+            cubes = pixels;
+        }
+        ASSERT_EQ(merged.size(), cubes.size());
+        const PictureDifference d = compare(merged, cubes, 24);
+        EXPECT_LT(d.mean, 2.0);
+        EXPECT_LT(d.farShare, 0.002);
+        std::printf("%s: mean difference %.3f, %.4f of the pixels more than 24 apart\n", name, d.mean, d.farShare);
+        TearDown();
+        SetUp();
+    }
+}
+
+// A generated maze whose cells come out under two pixels is drawn from the grid's
+// images; seen in blocks of 16 by 16 pixels its regions show the colours the cubes'
+// floor showed.
+TEST_F(MazeViewTest, TinyCellsAreDrawnFromTheGridImageAndLookAsBefore) {
+    useMazes({});
+    const std::string command = testsupport::buildDir() + "/veldo-generate 301 301 3 base/mazes/large.maze";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::vector<uint8_t> image, cubes;
+    {
+        testsupport::StdoutCapture quiet;
+        startGame("large.maze");
+        gameMode = gmPlaying;
+        frameAfter(16);
+        EXPECT_TRUE(gameView->drewGridImage());
+        EXPECT_NE(gameView->getGridList(), 0u);
+        EXPECT_EQ(gameView->getWallList(), 0u) << "no merged faces built for it";
+        image = pixels;
+        delete gameView;
+        gameView = new CubeMazeView(gameMaze, gamePlayer);
+        frameAfter(16);
+        cubes = pixels;
+    }
+    // Each region keeps its colour: where the cubes' blocks show a hue, the image's
+    // show the same one. (The floor's light is not compared: the cubes' floor took
+    // whatever normal GL had left current, which changes with the size of the lists.)
+    const std::vector<double> a = blockMeans(image), b = blockMeans(cubes);
+    int coloured = 0, sameHue = 0;
+    for (size_t i = 0; i + 2 < a.size(); i += 3) {
+        const Rgb was{int(b[i]), int(b[i + 1]), int(b[i + 2])}, is{int(a[i]), int(a[i + 1]), int(a[i + 2])};
+        if (hue(was) < 0 || std::max({was.r, was.g, was.b}) - std::min({was.r, was.g, was.b}) < 16) continue;
+        ++coloured;
+        if (hue(is) >= 0 && hueDistance(hue(is), hue(was)) < 30) ++sameHue;
+    }
+    std::printf("%d coloured blocks, %d of the same hue\n", coloured, sameHue);
+    EXPECT_GT(coloured, 100);
+    EXPECT_GT(sameHue, coloured * 9 / 10);
+    // And it is not the background: the maze fills the middle of the window.
+    const double* middle = &a[((kSize / 32) * (kSize / 16) + kSize / 32) * 3];
+    EXPECT_GT(middle[0] + middle[1] + middle[2], 300);
 }

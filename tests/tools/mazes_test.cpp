@@ -123,7 +123,7 @@ TEST(MazeGenerator, SameSeedSameMazeOtherSeedOtherMaze) {
 TEST(MazeGenerator, RefusesSidesOutsideItsRange) {
     EXPECT_EQ(generateMaze(4, 10, 1), "");
     EXPECT_EQ(generateMaze(10, 0, 1), "");
-    EXPECT_EQ(generateMaze(251, 10, 1), "");
+    EXPECT_EQ(generateMaze(1002, 10, 1), "");
 }
 
 TEST(MazeGenerator, ExitLiesFarFromTheStart) {

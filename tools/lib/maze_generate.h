@@ -5,8 +5,9 @@
 #include <string>
 
 constexpr int generatedMinSide = 5;
-// Region rows hold two to three bytes per cell and the game reads at most 1000 bytes a line.
-constexpr int generatedMaxSide = 250;
+// Large enough for the view's frame-rate benchmark; the loader reads a region row's
+// numbers whatever the row's length.
+constexpr int generatedMaxSide = 1001;
 
 // The maze file's text, or "" when a side is outside generatedMinSide..generatedMaxSide.
 // The same width, height and seed always give the same text.

@@ -1,0 +1,136 @@
+// Frames per second while walking, picture on, in the real window (run it under Xvfb:
+// tests/run_with_xvfb.sh build/bench_frame_rate), for generated mazes of 25, 101, 249
+// and 1001 cells a side, with the view as it used to draw (one cube a wall) beside
+// today's (merged faces, or the grid's images where a cell is smaller than a pixel).
+// Each frame is the game's own: displayCallback, then idleCallback's pacing to about
+// 60 frames a second. Prints medians: frames per second and the frame's own work.
+//   bench_frame_rate [SECONDS [SIDE...]]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/clock.h"
+#include "app/frame.h"
+#include "app/game.h"
+#include "app/game_state.h"
+#include "input/key_table.h"
+#include "app/window_system.h"
+#include "common/tuning.h"
+#include "cube_view.h"
+#include "gfx/viewport.h"
+#include "maze/maze.h"
+#include "support/paths.h"
+
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+struct Figures {
+    double framesPerSecond = 0;
+    double workMs = 0;  // displayCallback alone
+    int frames = 0;
+};
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// Walks the keyboard walker for about `seconds`, turning every half second so that it
+// keeps moving along the corridors (a walker against a wall would still be walking).
+Figures walk(double seconds, int leastFrames) {
+    const int turns[] = {keyRight, keyDown, keyLeft, keyUp};
+    std::vector<double> intervals, work;
+    auto start = Clock::now(), last = start;
+    int turn = 0;
+    keyPressed(turns[0]);
+    while (true) {
+        const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+        if (elapsed > seconds && static_cast<int>(work.size()) >= leastFrames) break;
+        if (elapsed > 0.5 * (turn + 1)) {
+            keyReleased(turns[turn % 4]);
+            ++turn;
+            keyPressed(turns[turn % 4]);
+        }
+        auto before = Clock::now();
+        displayCallback();
+        auto after = Clock::now();
+        idleCallback();
+        work.push_back(std::chrono::duration<double, std::milli>(after - before).count());
+        auto now = Clock::now();
+        intervals.push_back(std::chrono::duration<double>(now - last).count());
+        last = now;
+    }
+    keyReleased(turns[turn % 4]);
+    Figures f;
+    f.frames = static_cast<int>(work.size());
+    f.framesPerSecond = 1.0 / median(intervals);
+    f.workMs = median(work);
+    return f;
+}
+
+Figures play(const std::string& name, bool cubes, double seconds) {
+    testsupport::StdoutCapture quiet;
+    startGame(name.c_str());
+    if (cubes) {
+        delete gameView;
+        gameView = new CubeMazeView(gameMaze, gamePlayer);
+    }
+    gameMode = gmPlaying;
+    lastClock = shellClock().now();
+    Figures f = walk(seconds, cubes ? 3 : 20);
+    endGame();
+    return f;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        std::printf("no display: run under tests/run_with_xvfb.sh\n");
+        return 1;
+    }
+    // Arguments: seconds of walking in each maze (4), then the sides to try (all four).
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 4.0;
+    std::vector<int> sides;
+    for (int a = 2; a < argc; ++a) sides.push_back(std::atoi(argv[a]));
+    if (sides.empty()) sides = {25, 101, 249, 1001};
+    testsupport::TempDir dir;
+    testsupport::ScopedChdir into(dir.path());
+    for (int side : sides) {
+        const std::string name = "maze" + std::to_string(side) + ".maze";
+        const std::string command = testsupport::buildDir() + "/veldo-generate " + std::to_string(side) + " " +
+                                    std::to_string(side) + " 7 " + dir.path() + "/base/mazes/" + name;
+        dir.write("base/mazes/.keep", "");
+        if (std::system(command.c_str()) != 0) {
+            std::printf("veldo-generate failed: %s\n", command.c_str());
+            return 1;
+        }
+    }
+
+    char program[] = "bench_frame_rate";
+    char* args[] = {program, nullptr};
+    int count = 1;
+    initWindowSystem(&count, args);
+    createGameWindow();
+    viewport = new Viewport();
+    viewport->setOrigin(0, 0);
+    reshapeCallback(512, 512);
+
+    std::printf("frames per second while walking (median), picture on, 512 x 512 window; paced to "
+                "%d ms a frame like the game\n", framePeriodMs);
+    std::printf("%-12s %14s %14s %18s %18s\n", "maze", "cubes fps", "today fps", "cubes work ms",
+                "today work ms");
+    for (int side : sides) {
+        const std::string name = "maze" + std::to_string(side) + ".maze";
+        Figures before = play(name, true, seconds);
+        Figures after = play(name, false, seconds);
+        std::printf("%4d x %-5d %14.1f %14.1f %18.2f %18.2f\n", side, side, before.framesPerSecond,
+                    after.framesPerSecond, before.workMs, after.workMs);
+        std::fflush(stdout);
+    }
+    return 0;
+}
