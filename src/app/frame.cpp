@@ -9,12 +9,12 @@
 #include "app/extra_keys.h"
 #include "app/game.h"
 #include "app/game_state.h"
-#include "input/key_table.h"
+#include "app/listening.h"
 #include "app/window_system.h"
-#include "audio/channel.h"
 #include "common/tuning.h"
 #include "gfx/maze_graphics.h"
 #include "gfx/viewport.h"
+#include "input/key_table.h"
 #include "maze/maze.h"
 #include "menu/menu_system.h"
 #include "player/player.h"
@@ -27,13 +27,15 @@ void speakRegionUnderPlayer() {
     if (region != nullptr) speak(region->name.c_str());
 }
 
-void placeListenerAtPlayer() {
-    Position at = gamePlayer->getPosition();
-    const float position[3] = {static_cast<float>(at.x), static_cast<float>(at.y),
-                               static_cast<float>(at.z)};
-    const float forward[3] = {0, 0, 1};
-    const float up[3] = {0, 1, 0};
-    setListener(position, nullptr, forward, up);
+// A game started without its listening (tests that set the game objects by hand)
+// hears as the fixed listener facing north.
+void listenAtPlayer(float dt) {
+    if (gameListening) {
+        gameListening->update(*gamePlayer, dt);
+    } else {
+        const float north[3] = {0, 0, 1};
+        placeListener(*gamePlayer, north);
+    }
 }
 
 void playStep(float dt) {
@@ -54,7 +56,7 @@ void playStep(float dt) {
     gamePlayer->update(dt);
     gameView->draw(dt);
     gamePlayer->sweep(dt);
-    placeListenerAtPlayer();
+    listenAtPlayer(dt);
     if (gamePlayer->hasFoundExit()) endGame();
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/extra_keys.h"
 #include "app/game_state.h"
+#include "app/listening.h"
 #include "app/window_system.h"
 #include "common/tuning.h"
 #include "gfx/maze_graphics.h"
@@ -28,6 +29,7 @@ void startGame(const char* mazeFileName) {
     }
     gamePlayer = player;
     gameView = new MazeGraphics(gameMaze, gamePlayer);
+    gameListening = std::make_unique<Listening>(*gameMaze);
 }
 
 void endGame() {
@@ -35,7 +37,8 @@ void endGame() {
     nextMode = gmMenu;
     pauseTimer = exitPauseSeconds;
     if (menuSystem != nullptr) menuSystem->reset();
-    // The view and the player refer to the maze: it goes last.
+    // The view, the player and the listening refer to the maze: it goes last.
+    gameListening.reset();
     delete gamePlayer;
     delete gameView;
     delete gameMaze;

@@ -117,6 +117,11 @@ void Channel::setPosition(float x, float y, float z) {
     soundLibrary().set3dAttributes(channel, position, nullptr);
 }
 
+void Channel::setFilter(float gain, float gainHF) {
+    if (channel < 0) return;
+    soundLibrary().setDirectFilter(channel, gain, gainHF);
+}
+
 Channel3D::Channel3D(const char* path, int mode, SoundCategory category) : Channel(category) {
     load(path, mode | soundModeHw3d);
     setLoop(true);

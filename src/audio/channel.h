@@ -21,6 +21,8 @@ public:
     void setLoop(bool on);
     void setVolume(int volume);
     void setPosition(float x, float y, float z);
+    // Low-pass on the playback (see SoundLibrary::setDirectFilter); only with a playback.
+    void setFilter(float gain, float gainHF);
 
     SoundSample* sample = nullptr;
     int channel = -1;  // current playback handle; -1: none

@@ -34,6 +34,7 @@ struct AlSample : SoundSample {
 // changes whenever the slot starts a new playback, so older handles no longer match.
 struct Slot {
     ALuint source = 0;
+    ALuint filter = 0;    // its low-pass (EFX); 0 without filter support
     int generation = 0;
     bool inUse = false;   // started and neither stopped nor reused
     bool paused = false;  // waits paused: still a playback
@@ -89,6 +90,7 @@ public:
     bool setLoopMode(int channel, int loopMode) override;
     bool setVolume(int channel, int volume) override;
     bool set3dAttributes(int channel, const float* position, const float* velocity) override;
+    bool setDirectFilter(int channel, float gain, float gainHF) override;
     void setListenerAttributes(const float* position, const float* velocity, float forwardX,
                                float forwardY, float forwardZ, float upX, float upY,
                                float upZ) override;
@@ -123,6 +125,11 @@ private:
     bool loopbackWanted_ = false;
     bool loopbackHrtf_ = false;
     LPALCRENDERSAMPLESSOFT renderSamples_ = nullptr;
+    // EFX filter functions; null without the extension.
+    LPALGENFILTERS genFilters_ = nullptr;
+    LPALDELETEFILTERS deleteFilters_ = nullptr;
+    LPALFILTERI filteri_ = nullptr;
+    LPALFILTERF filterf_ = nullptr;
     bool floatBuffers_ = false;
     SoundFileCallbacks files_;
     std::vector<Slot> slots_;
@@ -176,9 +183,21 @@ bool OpenALSoundLibrary::init(int mixRate, int, int) {
         std::printf("HRTF could not be enabled; using plain stereo panning.\n");
     floatBuffers_ = alIsExtensionPresent("AL_EXT_FLOAT32") == AL_TRUE;
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    if (alcIsExtensionPresent(device_, "ALC_EXT_EFX")) {
+        genFilters_ = reinterpret_cast<LPALGENFILTERS>(alGetProcAddress("alGenFilters"));
+        deleteFilters_ = reinterpret_cast<LPALDELETEFILTERS>(alGetProcAddress("alDeleteFilters"));
+        filteri_ = reinterpret_cast<LPALFILTERI>(alGetProcAddress("alFilteri"));
+        filterf_ = reinterpret_cast<LPALFILTERF>(alGetProcAddress("alFilterf"));
+        if (!genFilters_ || !deleteFilters_ || !filteri_ || !filterf_) genFilters_ = nullptr;
+    }
     slots_.resize(soundPlaybackSlots);
     for (Slot& slot : slots_) {
         alGenSources(1, &slot.source);
+        slot.filter = 0;
+        if (genFilters_) {
+            genFilters_(1, &slot.filter);
+            filteri_(slot.filter, AL_FILTER_TYPE, AL_FILTER_LOWPASS);
+        }
         slot.inUse = false;
         slot.paused = false;
         slot.sample = nullptr;
@@ -206,6 +225,8 @@ void OpenALSoundLibrary::close() {
         alSourceStop(slot.source);
         alDeleteSources(1, &slot.source);
         slot.source = 0;
+        if (slot.filter) deleteFilters_(1, &slot.filter);
+        slot.filter = 0;
         slot.inUse = false;
         slot.sample = nullptr;
     }
@@ -347,6 +368,7 @@ int OpenALSoundLibrary::playSoundEx(int channel, SoundSample* sample, void*, boo
     alSourcef(source, AL_REFERENCE_DISTANCE, 1.0f);
     alSourcef(source, AL_ROLLOFF_FACTOR, 1.0f);
     alSourcef(source, AL_MAX_DISTANCE, FLT_MAX);
+    if (slot.filter) alSourcei(source, AL_DIRECT_FILTER, AL_FILTER_NULL);
     if (!startPaused) alSourcePlay(source);
     return (slot.generation << slotBits) | index;
 }
@@ -402,6 +424,23 @@ bool OpenALSoundLibrary::set3dAttributes(int channel, const float* position,
         alSourcefv(slot->source, AL_POSITION, position);
     }
     if (velocity) alSourcefv(slot->source, AL_VELOCITY, velocity);
+    return true;
+}
+
+bool OpenALSoundLibrary::setDirectFilter(int channel, float gain, float gainHF) {
+    Slot* slot = live(channel);
+    if (!slot || !slot->filter) return false;
+    auto unit = [](float v) { return v > 0 ? (v < 1 ? v : 1.0f) : 0.0f; };  // also NaN
+    gain = unit(gain);
+    gainHF = unit(gainHF);
+    if (gain == 1 && gainHF == 1) {
+        alSourcei(slot->source, AL_DIRECT_FILTER, AL_FILTER_NULL);
+        return true;
+    }
+    // The source copies the filter's values when it is attached: attach after setting.
+    filterf_(slot->filter, AL_LOWPASS_GAIN, gain);
+    filterf_(slot->filter, AL_LOWPASS_GAINHF, gainHF);
+    alSourcei(slot->source, AL_DIRECT_FILTER, static_cast<ALint>(slot->filter));
     return true;
 }
 

@@ -185,6 +185,11 @@ bool RecordingSoundLibrary::set3dAttributes(int channel, const float* position,
     return playing_.count(channel) > 0;
 }
 
+bool RecordingSoundLibrary::setDirectFilter(int channel, float gain, float gainHF) {
+    record(format("setDirectFilter(%d, %g, %g)", channel, gain, gainHF));
+    return playing_.count(channel) > 0;
+}
+
 void RecordingSoundLibrary::setListenerAttributes(const float* position, const float* velocity,
                                                   float forwardX, float forwardY, float forwardZ,
                                                   float upX, float upY, float upZ) {

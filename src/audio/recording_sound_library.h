@@ -67,6 +67,7 @@ public:
     bool setLoopMode(int channel, int loopMode) override;
     bool setVolume(int channel, int volume) override;
     bool set3dAttributes(int channel, const float* position, const float* velocity) override;
+    bool setDirectFilter(int channel, float gain, float gainHF) override;
     void setListenerAttributes(const float* position, const float* velocity, float forwardX,
                                float forwardY, float forwardZ, float upX, float upY,
                                float upZ) override;

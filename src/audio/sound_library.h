@@ -86,6 +86,11 @@ public:
     // Places a positioned playback (maze units); velocity may be null. A playback
     // nobody has placed is heard at the listener, centred and unattenuated.
     virtual bool set3dAttributes(int channel, const float* position, const float* velocity) = 0;
+    // A low-pass on the playback's direct path, on top of its volume: gain scales every
+    // frequency, gainHF further the high ones (above about 5 kHz); each 0 to 1. A fresh
+    // playback has none (both 1). Without the device's filter support the call does
+    // nothing and returns false.
+    virtual bool setDirectFilter(int channel, float gain, float gainHF) = 0;
 
     // The listener, in the game's frame (see the backend for the mapping). velocity
     // may be null.

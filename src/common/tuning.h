@@ -17,6 +17,27 @@ constexpr double sweepReachAhead = 0.8;
 constexpr double sweepReachAside = 0.6;
 constexpr int sweepTapVolume = 64;
 constexpr int sweepSmackVolume = 128;
+// The straight-ahead probe looks this much further than sweepReachAhead at most (the
+// way a diagonal keyboard walker covers in two ticks).
+constexpr double sweepAheadLeadMax = 0.65;
+
+// Sounds heard along the way (acoustic paths on the grid). A maze sound is heard from
+// where the walkable way to it comes into view, at the way's length, and muffled for
+// each bend of the way out of view; a sound with no way at all (a closed room) through
+// the wall. Gains apply on top of the sound's volume and the distance roll-off.
+constexpr int soundPathMaxCorners = 4;        // bends counted; more sound as dark as this
+constexpr double soundPathCornerGain = 0.8;    // per bend (about -2 dB)
+constexpr double soundPathCornerGainHF = 0.35; // per bend, above about 5 kHz (about -9 dB)
+constexpr double soundThroughWallGain = 0.25;  // about -12 dB
+constexpr double soundThroughWallGainHF = 0.05;
+// Way length (cells) at which a sound at volume 255 has rolled off by 50 dB and counts
+// as inaudible; a softer sound's range shrinks with its volume. Beyond it a sound whose
+// way is that long is not played.
+constexpr double soundAudibleRange = 316.0;
+// Position, gain and filter of a maze sound glide to new values over about this time.
+constexpr double soundPathGlideSeconds = 0.1;
+// The listener turns to the walker's new heading over about this time.
+constexpr double listenerTurnSeconds = 0.15;
 
 // Walker sounds.
 constexpr int wallSmackVolume = 192;

@@ -21,6 +21,8 @@ public:
     bool isReady() const { return ready; }
     bool hasFoundExit() const { return foundExit; }
     double stepLength() const;  // length of velocity, the last step taken
+    // The straight-ahead probe of the sweep's silent ticks; (dx, dz): the walking direction.
+    void probeAhead(double dx, double dz, double dt);
 
     int sweepState = 0;
     double sweepTimer = 0;

@@ -2,6 +2,8 @@
 // answered by a tap on open floor or a smack on a wall.
 #include <GL/glut.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "audio/sound_entity.h"
@@ -22,6 +24,29 @@ void drawProbeMarker() {
 }
 
 }  // namespace
+
+// The silent ticks listen straight ahead: a wall there answers with the cane's smack
+// at the point hit; open floor stays silent, so the rhythm stays light. The way probed
+// runs from the cane's reach ahead to as far as the walker goes before the next
+// straight-ahead probe, two ticks later, so that a walker heading for a wall hears it
+// before it is within half a cell of it, whatever the tick's phase.
+void Player::probeAhead(double dx, double dz, double dt) {
+    const double lead = dt > 0 ? stepLength() / dt * 2 * sweepPeriod : 0;
+    const double reach = sweepReachAhead + std::min(lead, sweepAheadLeadMax);
+    const int samples = 1 + static_cast<int>(std::ceil((reach - sweepReachAhead) / 0.1));
+    for (int k = 0; k <= samples; ++k) {
+        const double along = sweepReachAhead + (reach - sweepReachAhead) * k / samples;
+        const FloorPoint probe{position.x + along * dx, position.z + along * dz};
+        if (maze->isWalkable(probe)) continue;
+        Channel* channel = sweepSmackSound->channel;
+        channel->pause();
+        channel->play();
+        channel->setPosition(static_cast<float>(probe.x), 0.0f, static_cast<float>(probe.z));
+        channel->setLoop(false);
+        channel->setVolume(sweepSmackVolume);
+        return;
+    }
+}
 
 void Player::sweep(double dt) {
     if (!drawingOff) drawProbeMarker();
@@ -48,8 +73,13 @@ void Player::sweep(double dt) {
         break;
     case 3:
         sweepState = 4;
+        probeAhead(dx, dz, dt);
         return;
-    default:  // 0 and 1
+    case 1:
+        sweepState = 2;
+        probeAhead(dx, dz, dt);
+        return;
+    default:  // 0: a fresh player's first tick with movement
         sweepState = 2;
         return;
     }

@@ -5,19 +5,7 @@
 #include <vector>
 
 #include "maze/maze.h"
-
-namespace {
-
-// A maze built in memory from rows of cell characters.
-void build(Maze& maze, const std::vector<std::string>& rows) {
-    maze.height = static_cast<int>(rows.size());
-    maze.width = static_cast<int>(rows[0].size());
-    maze.allocateGrid(maze.width, maze.height);
-    for (int j = 0; j < maze.height; ++j)
-        for (int i = 0; i < maze.width; ++i) maze.cellAt(i, j)->setType(rows[j][i]);
-}
-
-}  // namespace
+#include "maze_test_support.h"
 
 TEST(MazeCells, NewGridIsOpenFloorInRegionZero) {
     Maze maze;
@@ -36,7 +24,7 @@ TEST(MazeCells, NewGridIsOpenFloorInRegionZero) {
 
 TEST(MazeCells, ClampingTable) {
     Maze maze;
-    build(maze, {"ABCDE", "FGHIJ", "KLMNO"});
+    mazetest::buildGrid(maze, {"ABCDE", "FGHIJ", "KLMNO"});
     struct Case {
         int column, row;
         char type;
@@ -58,7 +46,7 @@ TEST(MazeCells, WalkableOnlyForSpaceStartAndExit) {
 
 TEST(MazeQueries, PointsMapToCellsByTruncationAndClamping) {
     Maze maze;
-    build(maze, {"XXXX", "X  E", "S  X", "XsXe"});
+    mazetest::buildGrid(maze, {"XXXX", "X  E", "S  X", "XsXe"});
     struct Case {
         double x, z;
         bool walkable, exit, start;
@@ -88,19 +76,19 @@ TEST(MazeQueries, PointsMapToCellsByTruncationAndClamping) {
 
 TEST(MazeQueries, StartPositionScansColumnByColumn) {
     Maze maze;
-    build(maze, {"XXXS", "X  X", "X  X", "X  X", "X  X", "XS X"});
+    mazetest::buildGrid(maze, {"XXXS", "X  X", "X  X", "X  X", "X  X", "XS X"});
     FloorPoint start = maze.startPosition();
     EXPECT_EQ(start.x, 1.5);
     EXPECT_EQ(start.z, 5.5);
 
     Maze sameColumn;
-    build(sameColumn, {"XXX", "X X", "XSX", "XSX"});
+    mazetest::buildGrid(sameColumn, {"XXX", "X X", "XSX", "XSX"});
     EXPECT_EQ(sameColumn.startPosition().z, 2.5);
 }
 
 TEST(MazeQueries, StartPositionWithoutStartIsCellOneOne) {
     Maze maze;
-    build(maze, {"XXX", "XXX", "XXE"});
+    mazetest::buildGrid(maze, {"XXX", "XXX", "XXE"});
     FloorPoint start = maze.startPosition();
     EXPECT_EQ(start.x, 1.5);
     EXPECT_EQ(start.z, 1.5);
@@ -108,7 +96,7 @@ TEST(MazeQueries, StartPositionWithoutStartIsCellOneOne) {
 
 TEST(MazeQueries, RegionAtTakesTheFirstMatchInFileOrder) {
     Maze maze;
-    build(maze, {"   ", "   "});
+    mazetest::buildGrid(maze, {"   ", "   "});
     maze.cellAt(0, 0)->setRegion(4);
     maze.cellAt(1, 0)->setRegion(5);
     maze.cellAt(2, 1)->setRegion(9);

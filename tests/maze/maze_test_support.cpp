@@ -20,6 +20,14 @@ LoadedMaze MazeFolder::loadMissing(const std::string& name) {
     return loaded;
 }
 
+void buildGrid(Maze& maze, const std::vector<std::string>& rows) {
+    maze.height = static_cast<int>(rows.size());
+    maze.width = static_cast<int>(rows[0].size());
+    maze.allocateGrid(maze.width, maze.height);
+    for (int j = 0; j < maze.height; ++j)
+        for (int i = 0; i < maze.width; ++i) maze.cellAt(i, j)->setType(rows[j][i]);
+}
+
 std::vector<std::string> typeRows(const Maze& maze) {
     std::vector<std::string> rows;
     if (maze.cells.empty()) return rows;

@@ -28,6 +28,9 @@ private:
     testsupport::TempDir dir_;
 };
 
+// Builds a maze's grid in memory from rows of cell characters (no file, no sounds).
+void buildGrid(Maze& maze, const std::vector<std::string>& rows);
+
 // Row by row: the cell types, and the region numbers separated by spaces.
 std::vector<std::string> typeRows(const Maze& maze);
 std::vector<std::string> regionRows(const Maze& maze);

@@ -96,6 +96,9 @@ public:
     bool set3dAttributes(int channel, const float* position, const float* velocity) override {
         return device_.set3dAttributes(channel, position, velocity);
     }
+    bool setDirectFilter(int channel, float gain, float gainHF) override {
+        return device_.setDirectFilter(channel, gain, gainHF);
+    }
     void setListenerAttributes(const float* position, const float* velocity, float forwardX, float forwardY,
                                float forwardZ, float upX, float upY, float upZ) override {
         device_.setListenerAttributes(position, velocity, forwardX, forwardY, forwardZ, upX, upY, upZ);

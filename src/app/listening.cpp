@@ -1,0 +1,54 @@
+#include "app/listening.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "app/maze_sound_paths.h"
+#include "audio/channel.h"
+#include "audio/sound_entity.h"
+#include "maze/maze.h"
+#include "player/player.h"
+
+std::unique_ptr<Listening> gameListening;
+
+bool soundPathsEnabled() {
+    const char* value = std::getenv("VELDO_PATHS");
+    return !(value && std::strcmp(value, "0") == 0);
+}
+
+bool listenerFacesWalker() {
+    const char* value = std::getenv("VELDO_LISTENER");
+    return !(value && std::strcmp(value, "north") == 0);
+}
+
+Listening::Listening(const Maze& maze) : facesWalker_(listenerFacesWalker()) {
+    if (!soundPathsEnabled()) return;
+    std::vector<PathSound> sounds;
+    for (SoundEntity* entity : maze.soundEntities) {
+        sounds.push_back(PathSound{Position{entity->position[0], entity->position[1],
+                                            entity->position[2]},
+                                   entity->volume, entity->channel});
+    }
+    paths_ = std::make_unique<MazeSoundPaths>(maze, sounds);
+}
+
+Listening::~Listening() = default;
+
+void placeListener(const Player& player, const float forward[3]) {
+    const Position at = player.getPosition();
+    const float position[3] = {static_cast<float>(at.x), static_cast<float>(at.y),
+                               static_cast<float>(at.z)};
+    const float up[3] = {0, 1, 0};
+    setListener(position, nullptr, forward, up);
+}
+
+void Listening::update(const Player& player, double dt) {
+    float forward[3] = {0, 0, 1};
+    if (facesWalker_) {
+        heading_.follow(player.velocity, dt);
+        heading_.forward(forward);
+    }
+    placeListener(player, forward);
+    if (paths_) paths_->place(player.getPosition(), dt);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// What the player hears of the maze while playing: the listener at the walker, facing
+// the way it walks (listener setting "walker") or always north ("north"), and, with
+// paths on, every maze sound heard along its way. One per game.
+#include <memory>
+
+#include "player/listener_heading.h"
+
+class Maze;
+class Player;
+class MazeSoundPaths;
+
+// The two settings.
+bool soundPathsEnabled();    // VELDO_PATHS: 0 off (straight lines through walls), else on
+bool listenerFacesWalker();  // VELDO_LISTENER: north (fixed), else walker
+
+class Listening {
+public:
+    // Reads the settings; with paths on builds every maze sound's way (the load's cost).
+    explicit Listening(const Maze& maze);
+    ~Listening();
+    Listening(const Listening&) = delete;
+    Listening& operator=(const Listening&) = delete;
+
+    // Once per playing frame, after the walker moved and swept: places and turns the
+    // listener, then places the maze sounds.
+    void update(const Player& player, double dt);
+
+    const MazeSoundPaths* paths() const { return paths_.get(); }  // null with paths off
+
+private:
+    bool facesWalker_;
+    ListenerHeading heading_;
+    std::unique_ptr<MazeSoundPaths> paths_;
+};
+
+// Places the listener at the walker's position, facing `forward` (as setListener takes it).
+void placeListener(const Player& player, const float forward[3]);
+
+// The listening of the game being played; made by the game start, dropped at its end.
+extern std::unique_ptr<Listening> gameListening;

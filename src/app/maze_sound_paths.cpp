@@ -1,0 +1,137 @@
+#include "app/maze_sound_paths.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "audio/channel.h"
+#include "common/glide.h"
+#include "common/tuning.h"
+
+namespace {
+
+// Where and how a sound is heard, relative to the listener: the direction on the floor
+// (compass angle), the distance, the height above the listener, and the filter.
+struct Placement {
+    double angle = 0;
+    double distance = 0;
+    double height = 0;
+    double gain = 1;
+    double gainHF = 1;
+};
+
+Placement placementOf(const HeardSound& heard, const PathSound& sound, Position listener) {
+    Placement p;
+    p.height = sound.position.y - listener.y;
+    const double dx = heard.from.x - listener.x, dz = heard.from.z - listener.z;
+    p.angle = std::atan2(dx, -dz);
+    p.distance = heard.distance;
+    switch (heard.kind) {
+    case HeardSound::inView:
+        break;
+    case HeardSound::aroundCorners:
+        p.gain = std::pow(soundPathCornerGain, heard.corners);
+        p.gainHF = std::pow(soundPathCornerGainHF, heard.corners);
+        break;
+    case HeardSound::throughWall:
+        p.gain = soundThroughWallGain;
+        p.gainHF = soundThroughWallGainHF;
+        break;
+    case HeardSound::outOfRange:
+        p.gain = 0;
+        p.gainHF = 0;
+        break;
+    }
+    return p;
+}
+
+}  // namespace
+
+struct MazeSoundPaths::Tracked {
+    Tracked(const OpenGrid& grid, const PathSound& sound)
+        : sound(sound),
+          field(grid, FloorPoint{sound.position.x, sound.position.z}, audibleRange(sound.volume)) {}
+    PathSound sound;
+    SoundPathField field;
+    HeardSound heard;
+    Placement placed;
+    bool started = false;
+    double sentGain = -1, sentGainHF = -1;  // the filter last set on the channel
+    // The listener's cell at the last full hearing, whose bends are reused while the
+    // listener stays in it.
+    int column = -1, row = -1;
+};
+
+double audibleRange(double volume) {
+    return soundAudibleRange * std::min(1.0, std::max(0.0, volume) / 255);
+}
+
+MazeSoundPaths::MazeSoundPaths(const Maze& maze, const std::vector<PathSound>& sounds)
+    : grid_(maze) {
+    tracked_.reserve(sounds.size());
+    for (const PathSound& sound : sounds) tracked_.push_back(std::make_unique<Tracked>(grid_, sound));
+}
+
+MazeSoundPaths::~MazeSoundPaths() = default;
+
+const HeardSound& MazeSoundPaths::heard(size_t index) const { return tracked_.at(index)->heard; }
+
+// Within one cell the listener sees the same stretch of a way that is out of view, so
+// the point it is heard from and its bends carry over; only the distance to that point
+// and whether the sound itself came into view are new.
+HeardSound MazeSoundPaths::hear(Tracked& sound, FloorPoint listener) const {
+    const int column = grid_.column(listener.x), row = grid_.row(listener.z);
+    HeardSound heard = sound.heard;
+    const FloorPoint source = sound.field.source();
+    const double straight = std::hypot(source.x - listener.x, source.z - listener.z);
+    const bool sameCell = column == sound.column && row == sound.row;
+    if (sameCell && heard.kind == HeardSound::outOfRange &&
+        straight > audibleRange(sound.sound.volume))
+        return heard;
+    if (sameCell && heard.kind != HeardSound::inView && !grid_.clearLine(listener, source)) {
+        if (heard.kind == HeardSound::aroundCorners) {
+            heard.distance = std::hypot(heard.from.x - listener.x, heard.from.z - listener.z) +
+                             sound.field.wayLength(grid_.column(heard.from.x), grid_.row(heard.from.z));
+        } else if (heard.kind == HeardSound::throughWall) {
+            heard.distance = straight;
+        }
+        return heard;
+    }
+    sound.column = column;
+    sound.row = row;
+    return sound.field.hear(grid_, listener);
+}
+
+void MazeSoundPaths::place(Position listener, double dt) {
+    const FloorPoint at{listener.x, listener.z};
+    for (const std::unique_ptr<Tracked>& tracked : tracked_) {
+        Tracked& sound = *tracked;
+        sound.heard = hear(sound, at);
+        const Placement target = placementOf(sound.heard, sound.sound, listener);
+        Placement& p = sound.placed;
+        if (!sound.started) {
+            p = target;
+            sound.started = true;
+        } else {
+            const double share = glideShare(dt, soundPathGlideSeconds);
+            p.angle += angleBetween(p.angle, target.angle) * share;
+            p.distance += (target.distance - p.distance) * share;
+            p.height += (target.height - p.height) * share;
+            p.gain += (target.gain - p.gain) * share;
+            p.gainHF += (target.gainHF - p.gainHF) * share;
+            // The last ten-thousandth of a gain is not heard: arrive, so that a silent
+            // sound stays untouched and an unchanged filter is not set again.
+            if (std::fabs(target.gain - p.gain) < 1e-4) p.gain = target.gain;
+            if (std::fabs(target.gainHF - p.gainHF) < 1e-4) p.gainHF = target.gainHF;
+        }
+        Channel* channel = sound.sound.channel;
+        if (channel == nullptr || (p.gain == 0 && sound.sentGain == 0)) continue;
+        channel->setPosition(static_cast<float>(listener.x + std::sin(p.angle) * p.distance),
+                             static_cast<float>(listener.y + p.height),
+                             static_cast<float>(listener.z - std::cos(p.angle) * p.distance));
+        if (p.gain != sound.sentGain || p.gainHF != sound.sentGainHF) {
+            channel->setFilter(static_cast<float>(p.gain), static_cast<float>(p.gainHF));
+            sound.sentGain = p.gain;
+            sound.sentGainHF = p.gainHF;
+        }
+    }
+}

@@ -1,0 +1,89 @@
+#pragma once
+// How a sound placed in the maze reaches a listener, the way sound travels through a
+// building of corridors: in a straight line when the listener can see it, otherwise
+// along the walkable way, coming from where that way comes into view.
+//
+// Pure grid work: no sound library here. The caller turns a HeardSound into a playback's
+// position, gain and filter.
+#include <cstdint>
+#include <vector>
+
+#include "maze/maze.h"
+
+// The walkable cells of a maze, copied once into a flat grid for fast lookups, with
+// the connected areas the walker can move between (the eight neighbouring cells, as the
+// walker may step diagonally even between two walls that touch at a corner).
+class OpenGrid {
+public:
+    explicit OpenGrid(const Maze& maze);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool empty() const { return open_.empty(); }
+    // Column or row of a coordinate: truncated toward zero, clamped to the grid.
+    int column(double x) const;
+    int row(double z) const;
+    bool isOpen(int column, int row) const {
+        return column >= 0 && row >= 0 && column < width_ && row < height_ &&
+               open_[static_cast<size_t>(row) * width_ + column] != 0;
+    }
+    // Connected area of an open cell (0 and up); -1 for a blocked cell.
+    int area(int column, int row) const { return area_[static_cast<size_t>(row) * width_ + column]; }
+
+    // True when the segment from a to b enters no blocked cell other than b's own (a
+    // sound may sit inside a wall). A segment through the point where two cells touch
+    // at a corner passes between them. Tested exactly on the grid.
+    bool clearLine(FloorPoint a, FloorPoint b) const;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint8_t> open_;
+    std::vector<int32_t> area_;
+};
+
+struct HeardSound {
+    enum Kind {
+        inView,       // straight from the sound's position
+        aroundCorners, // from where the way to the sound comes into view
+        throughWall,  // no way at all (a closed room): from its position, through the wall
+        outOfRange,   // the way is longer than the sound's range: not heard
+    };
+    Kind kind = outOfRange;
+    FloorPoint from{0, 0};  // the point the sound is heard from
+    double distance = 0;    // straight distance (in view, through a wall) or length of the way
+    // aroundCorners: how far the way turns out of view, in quarter turns (a right-angle
+    // corner is 1), at most soundPathMaxCorners.
+    double corners = 0;
+};
+
+// The lengths of the shortest walkable ways from one sound to every cell within its
+// range, made once (at load). The way runs between cell centres, a side step costing 1
+// and a diagonal one sqrt(2) (to within 0.01%).
+class SoundPathField {
+public:
+    // range: in cells of way; beyond it the sound is not heard.
+    SoundPathField(const OpenGrid& grid, FloorPoint source, double range);
+
+    HeardSound hear(const OpenGrid& grid, FloorPoint listener) const;
+
+    // Length of the way from the cell to the sound; negative when it has none within range.
+    double wayLength(int column, int row) const;
+    FloorPoint source() const { return source_; }
+
+private:
+    // The next cell toward the sound from (column, row): the neighbour whose way is
+    // shortest; false at the sound's own cell (or a cell with no way).
+    bool nextCell(int& column, int& row) const;
+    // From `from`, walking the way from (column, row) toward the sound, the last point
+    // that `from` can see; the cell reached is left in (column, row). Returns true when
+    // the sound itself is in view.
+    bool lastPointInView(const OpenGrid& grid, FloorPoint from, int& column, int& row,
+                         FloorPoint& point) const;
+    uint16_t at(int column, int row) const;
+
+    FloorPoint source_;
+    int left_ = 0, top_ = 0, columns_ = 0, rows_ = 0;  // the window the field covers
+    std::vector<uint16_t> way_;                         // in units of 1/70 cell
+    std::vector<int> sourceAreas_;                      // areas the way starts in
+};

@@ -1,0 +1,199 @@
+// Sound paths on the grid: exact line of sight, the lengths of the walkable ways from a
+// sound, and where a listener hears the sound from.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "common/tuning.h"
+#include "maze/sound_paths.h"
+#include "maze_test_support.h"
+
+namespace {
+
+std::string text(FloorPoint p) {
+    return "(" + std::to_string(p.x) + ", " + std::to_string(p.z) + ")";
+}
+
+// A corridor east along row 1, turning south at column 6 down to row 5; a second
+// bend at row 5 turns west to column 3. Cell (1, 7) is a closed room.
+const std::vector<std::string> bends = {
+    "XXXXXXXX",
+    "X      X",
+    "XXXXXX X",
+    "XXXXXX X",
+    "XXXXXX X",
+    "XXX    X",
+    "XXXXXXXX",
+    "X XXXXXX",
+    "XXXXXXXX",
+};
+
+}  // namespace
+
+TEST(SoundPathsLine, ClearLineTable) {
+    Maze maze;
+    mazetest::buildGrid(maze, {
+                    "XXXXXX",
+                    "X    X",
+                    "X X  X",
+                    "X  X X",
+                    "XXXXXX",
+                });
+    OpenGrid grid(maze);
+    struct Case {
+        FloorPoint a, b;
+        bool clear;
+        const char* what;
+    } cases[] = {
+        {{1.5, 1.5}, {4.5, 1.5}, true, "along an open row"},
+        {{1.5, 2.5}, {3.5, 2.5}, false, "through the wall at (2, 2)"},
+        {{1.5, 3.5}, {4.5, 3.5}, false, "through the wall at (3, 3)"},
+        {{1.5, 1.5}, {4.5, 4.5}, false, "along the diagonal through the walls (2, 2), (3, 3)"},
+        // Between two walls that touch at a corner: (2, 2) and (3, 3) meet at (3, 3);
+        // the line from (2.5, 3.5) to (3.5, 2.5) passes exactly through that corner.
+        {{2.5, 3.5}, {3.5, 2.5}, true, "between two walls touching at a corner"},
+        {{2.4, 3.5}, {3.5, 2.5}, false, "just beside that corner, clipping (2, 2)"},
+        {{1.5, 1.5}, {2.5, 2.5}, true, "to a sound inside a wall: its own cell does not block"},
+        {{2.5, 2.5}, {1.5, 1.5}, false, "from inside a wall"},
+        {{4.5, 1.2}, {4.5, 3.8}, true, "straight down an open column"},
+        {{1.5, 1.5}, {1.5, 1.5}, true, "a point sees itself"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(grid.clearLine(c.a, c.b), c.clear);
+    }
+}
+
+TEST(SoundPathsField, WayLengthsAlongSideAndDiagonalSteps) {
+    Maze maze;
+    mazetest::buildGrid(maze, bends);
+    OpenGrid grid(maze);
+    SoundPathField field(grid, {1.5, 1.5}, 100);
+    EXPECT_DOUBLE_EQ(field.wayLength(1, 1), 0);
+    EXPECT_DOUBLE_EQ(field.wayLength(6, 1), 5);
+    // The walker may step diagonally past a wall's corner (only the target cell
+    // counts), so the way cuts both corners: (5, 1) -> (6, 2) and (6, 4) -> (5, 5).
+    const double diagonal = std::sqrt(2.0);
+    EXPECT_NEAR(field.wayLength(6, 2), 4 + diagonal, 1e-3);
+    EXPECT_NEAR(field.wayLength(5, 5), 6 + 2 * diagonal, 1e-3);
+    EXPECT_NEAR(field.wayLength(3, 5), 8 + 2 * diagonal, 1e-3);
+    EXPECT_LT(field.wayLength(0, 0), 0) << "a wall has no way";
+    EXPECT_LT(field.wayLength(1, 7), 0) << "a closed room has no way";
+
+    SoundPathField near(grid, {1.5, 1.5}, 4.5);
+    EXPECT_DOUBLE_EQ(near.wayLength(5, 1), 4);
+    EXPECT_LT(near.wayLength(6, 1), 0) << "beyond the range";
+}
+
+TEST(SoundPathsField, SoundInsideAWallIsReachedFromTheCellsAroundIt) {
+    Maze maze;
+    mazetest::buildGrid(maze, bends);
+    OpenGrid grid(maze);
+    SoundPathField field(grid, {3.5, 2.5}, 100);  // in the wall below the corridor
+    EXPECT_DOUBLE_EQ(field.wayLength(3, 1), 1);
+    EXPECT_NEAR(field.wayLength(2, 1), std::sqrt(2.0), 1e-3);
+    EXPECT_NEAR(field.wayLength(6, 1), std::sqrt(2.0) + 2, 1e-3);  // by the diagonal start (4, 1)
+    HeardSound heard = field.hear(grid, {3.5, 1.5});
+    EXPECT_EQ(heard.kind, HeardSound::inView);
+}
+
+TEST(SoundPathsHear, InViewAroundCornersThroughWallAndOutOfRange) {
+    Maze maze;
+    mazetest::buildGrid(maze, bends);
+    OpenGrid grid(maze);
+    const FloorPoint sound{6.5, 4.5};  // in the south-going leg
+    SoundPathField field(grid, sound, 100);
+
+    HeardSound seen = field.hear(grid, {6.5, 1.5});
+    EXPECT_EQ(seen.kind, HeardSound::inView);
+    EXPECT_DOUBLE_EQ(seen.distance, 3);
+    EXPECT_DOUBLE_EQ(seen.from.x, 6.5);
+    EXPECT_DOUBLE_EQ(seen.from.z, 4.5);
+
+    // From the west end of the corridor the way (cutting the corner diagonally) goes out
+    // of view after (5, 1); the sound is heard from there at the way's length, and the
+    // way turns by one right angle.
+    HeardSound around = field.hear(grid, {1.5, 1.5});
+    EXPECT_EQ(around.kind, HeardSound::aroundCorners) << text(around.from);
+    EXPECT_NEAR(around.corners, 1, 1e-9);
+    EXPECT_DOUBLE_EQ(around.from.x, 5.5);
+    EXPECT_DOUBLE_EQ(around.from.z, 1.5);
+    EXPECT_NEAR(around.distance, 6 + std::sqrt(2.0), 1e-3);
+
+    // Two bends: from the west end of row 5 the way runs east, then north, then west.
+    SoundPathField far(grid, {1.5, 1.5}, 100);
+    HeardSound twice = far.hear(grid, {3.5, 5.5});
+    EXPECT_EQ(twice.kind, HeardSound::aroundCorners);
+    EXPECT_NEAR(twice.corners, 2, 1e-9);
+    EXPECT_DOUBLE_EQ(twice.from.x, 5.5) << text(twice.from);  // toward the east end of row 5
+    EXPECT_DOUBLE_EQ(twice.from.z, 5.5);
+    EXPECT_NEAR(twice.distance, far.wayLength(3, 5), 1e-3);
+
+    SoundPathField closed(grid, {1.5, 7.5}, 100);
+    HeardSound wall = closed.hear(grid, {3.5, 5.5});
+    EXPECT_EQ(wall.kind, HeardSound::throughWall);
+    EXPECT_DOUBLE_EQ(wall.from.x, 1.5);
+    EXPECT_DOUBLE_EQ(wall.from.z, 7.5);
+    EXPECT_NEAR(wall.distance, std::sqrt(8.0), 1e-9);
+
+    SoundPathField small(grid, sound, 4);
+    EXPECT_EQ(small.hear(grid, {1.5, 1.5}).kind, HeardSound::outOfRange);
+    EXPECT_EQ(small.hear(grid, {5.5, 1.5}).kind, HeardSound::aroundCorners);
+}
+
+TEST(SoundPathsHear, ListenerOffCentreBesideAWallStillHearsTheWayStart) {
+    // The listener stands in the corner of its cell; the centre of the way's first step,
+    // diagonally, is hidden by a wall's corner: it is heard from there all the same.
+    Maze maze;
+    mazetest::buildGrid(maze, {
+                    "XXXX",
+                    "X  X",
+                    "XX X",
+                    "XX X",
+                    "XXXX",
+                });
+    OpenGrid grid(maze);
+    SoundPathField field(grid, {2.5, 3.5}, 100);
+    HeardSound heard = field.hear(grid, {1.05, 1.95});
+    ASSERT_EQ(heard.kind, HeardSound::aroundCorners);
+    EXPECT_DOUBLE_EQ(heard.from.x, 2.5);
+    EXPECT_DOUBLE_EQ(heard.from.z, 2.5);
+}
+
+TEST(SoundPathsHear, BendsCountTheWaysTurningUpToTheCap) {
+    Maze maze;
+    mazetest::buildGrid(maze, {
+                    "XXXXXXXXXXX",
+                    "X X X X X X",
+                    "X X X X X X",
+                    "X         X",
+                    "XXXXXXXXXXX",
+                });
+    // Columns 1, 3, 5, 7, 9 are dead-end pockets above row 3: from the pocket at column
+    // 1 to the one at column 9 the way goes down, east along row 3, and up.
+    OpenGrid grid(maze);
+    SoundPathField field(grid, {9.5, 1.5}, 100);
+    HeardSound heard = field.hear(grid, {1.5, 1.5});
+    ASSERT_EQ(heard.kind, HeardSound::aroundCorners);
+    EXPECT_NEAR(heard.corners, 2, 1e-9);
+
+    // A spiral turns more than the cap allows.
+    Maze spiral;
+    mazetest::buildGrid(spiral, {
+                      "XXXXXXXXX",
+                      "X       X",
+                      "X XXXXX X",
+                      "X X   X X",
+                      "X X X X X",
+                      "X XXX X X",
+                      "X     X X",
+                      "XXXXXXXXX",
+                  });
+    OpenGrid spiralGrid(spiral);
+    SoundPathField inner(spiralGrid, {4.5, 3.5}, 100);
+    HeardSound wound = inner.hear(spiralGrid, {7.5, 6.5});
+    ASSERT_EQ(wound.kind, HeardSound::aroundCorners);
+    EXPECT_DOUBLE_EQ(wound.corners, soundPathMaxCorners);
+}
