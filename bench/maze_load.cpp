@@ -9,46 +9,10 @@
 #include <vector>
 
 #include "maze/maze.h"
+#include "support/big_maze.h"
 #include "support/paths.h"
 
 namespace {
-
-constexpr int side = 1000;
-constexpr int regionCount = 20;
-constexpr int soundCount = 100;
-
-std::string bigMazeFile() {
-    std::string text = "VELDOV.2\n" + std::to_string(side) + " " + std::to_string(side) + "\n";
-    for (int j = 0; j < side; ++j) {
-        std::string row(side, ' ');
-        for (int i = 0; i < side; ++i)
-            if (j == 0 || i == 0 || j == side - 1 || i == side - 1 || (i % 4 == 0 && j % 7 != 3))
-                row[i] = 'X';
-        if (j == 1) row[1] = 'S';
-        if (j == side - 2) row[side - 2] = 'E';
-        text += row + "\n";
-    }
-    text += "1.0\n" + std::to_string(regionCount) + "\n";
-    for (int r = 0; r < regionCount; ++r)
-        text += std::to_string(r + 1) + " " + std::to_string(r * 12345) + " Region number " +
-                std::to_string(r + 1) + "\n";
-    for (int j = 0; j < side; ++j) {
-        std::string row;
-        for (int i = 0; i < side; ++i) {
-            if (i) row += ' ';
-            row += std::to_string(1 + (i / 50 + j / 50) % regionCount);
-        }
-        text += row + "\n";
-    }
-    text += std::to_string(soundCount) + "\n";
-    for (int s = 0; s < soundCount; ++s) {
-        text += "1 0 " + std::to_string(10 * s + 2.5) + " " + std::to_string(9 * s + 3.5) +
-                " 0.5 1 Sound " + std::to_string(s) + "\n";
-        text += "128 0 0 sounds\\water.wav\n";
-    }
-    text += "\nA very large maze.\n";
-    return text;
-}
 
 double millisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -58,7 +22,7 @@ double millisecondsSince(std::chrono::steady_clock::time_point start) {
 
 int main() {
     testsupport::TempDir dir;
-    std::string content = bigMazeFile();
+    std::string content = testsupport::bigMazeFile();
     std::string path = dir.write("big.maze", content);
     std::vector<double> loads, deletions;
     size_t cells = 0, regions = 0, sounds = 0;

@@ -32,6 +32,31 @@ double difference(const std::vector<float>& a, const std::vector<float>& b) {
     return n ? std::sqrt(sum / n) : 0;
 }
 
+double rmsAbove(const std::vector<float>& mix, double cutoffHz, int sampleRate) {
+    // Butterworth high-pass biquad (RBJ cookbook, Q = 1/sqrt(2)), run twice per channel.
+    const double w = 2 * std::acos(-1.0) * cutoffHz / sampleRate;
+    const double alpha = std::sin(w) / std::sqrt(2.0), c = std::cos(w), a0 = 1 + alpha;
+    const double b0 = (1 + c) / 2 / a0, b1 = -(1 + c) / a0, b2 = b0;
+    const double a1 = -2 * c / a0, a2 = (1 - alpha) / a0;
+    double sum = 0;
+    for (int channel = 0; channel < 2; ++channel) {
+        double x1[2] = {0, 0}, x2[2] = {0, 0}, y1[2] = {0, 0}, y2[2] = {0, 0};
+        for (size_t i = channel; i < mix.size(); i += 2) {
+            double v = mix[i];
+            for (int s = 0; s < 2; ++s) {
+                const double y = b0 * v + b1 * x1[s] + b2 * x2[s] - a1 * y1[s] - a2 * y2[s];
+                x2[s] = x1[s];
+                x1[s] = v;
+                y2[s] = y1[s];
+                y1[s] = y;
+                v = y;
+            }
+            sum += v * v;
+        }
+    }
+    return mix.empty() ? 0 : std::sqrt(sum / mix.size());
+}
+
 double rms(const std::vector<float>& mix) {
     double sum = 0;
     for (float v : mix) sum += double(v) * v;

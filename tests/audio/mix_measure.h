@@ -29,6 +29,10 @@ int lastSounding(const std::vector<float>& mix, float threshold = 1e-4f);
 // frequency of a pure tone.
 double crossingsPerSecond(const std::vector<float>& mix, int channel, int sampleRate);
 
+// Root mean square of both channels after a high-pass at cutoffHz (two second-order
+// sections, 24 dB per octave): the energy above the cutoff.
+double rmsAbove(const std::vector<float>& mix, double cutoffHz, int sampleRate);
+
 // The folder of the audio fixtures.
 std::string fixtureFolder();
 
