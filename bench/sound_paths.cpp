@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,14 @@ std::vector<PathSound> pathSounds(const Maze& maze) {
     return sounds;
 }
 
+// CPU time of this thread: a frame's own work, not the time other programs on a
+// shared machine took from it.
+double cpuMicroseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e6 + now.tv_nsec / 1e3;
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
@@ -46,21 +55,27 @@ int main() {
     const std::string path = dir.write("big.maze", testsupport::bigMazeFile());
 
     // Load: the maze alone (no sound device: nothing decoded), then the sounds' ways.
-    std::vector<double> mazeLoads, pathLoads;
+    std::vector<double> mazeLoads, pathLoads, mazeCpu, pathCpu;
     for (int run = 0; run < 5; ++run) {
         testsupport::StdoutCapture quiet;
         auto start = Clock::now();
+        double cpu = cpuMicroseconds();
         auto maze = std::make_unique<Maze>(path.c_str());
         mazeLoads.push_back(millisecondsSince(start));
+        mazeCpu.push_back((cpuMicroseconds() - cpu) / 1000);
         start = Clock::now();
+        cpu = cpuMicroseconds();
         MazeSoundPaths paths(*maze, pathSounds(*maze));
         pathLoads.push_back(millisecondsSince(start));
+        pathCpu.push_back((cpuMicroseconds() - cpu) / 1000);
     }
     std::printf("sound paths: %d x %d cells, %d sounds at volume 128 (range %.0f cells of way)\n",
                 testsupport::bigMazeSide, testsupport::bigMazeSide,
                 testsupport::bigMazeSounds, audibleRange(128));
-    std::printf("  load (5 runs, medians): maze %.1f ms + sound ways %.1f ms = %.1f ms\n",
-                median(mazeLoads), median(pathLoads), median(mazeLoads) + median(pathLoads));
+    std::printf("  load (5 runs, medians): maze %.1f ms + sound ways %.1f ms = %.1f ms "
+                "(CPU time: %.1f + %.1f = %.1f ms)\n",
+                median(mazeLoads), median(pathLoads), median(mazeLoads) + median(pathLoads),
+                median(mazeCpu), median(pathCpu), median(mazeCpu) + median(pathCpu));
 
     // Frames: a listener walking east along an open row at 1.5 cells a second, past
     // the sounds, with the real backend.
@@ -80,9 +95,9 @@ int main() {
         each.reserve(frames);
         for (int f = 0; f < frames; ++f) {
             const Position listener{2.5 + 1.5 * dt * f, 0.25, 3.5};
-            const auto start = Clock::now();
+            const double start = cpuMicroseconds();
             paths.place(listener, dt);
-            each.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+            each.push_back(cpuMicroseconds() - start);
         }
         double total = 0;
         for (double us : each) total += us;
@@ -92,7 +107,7 @@ int main() {
     }
     int heard = 0;
     for (size_t k = 0; k < paths.size(); ++k) heard += paths.heard(k).kind != HeardSound::outOfRange;
-    std::printf("  per frame, %d frames of a walk (3 runs, medians): mean %.1f us, "
+    std::printf("  per frame (thread CPU time), %d frames of a walk (3 runs, medians): mean %.1f us, "
                 "99.9th percentile %.1f us; %d of %d sounds in range at the end\n",
                 frames, median(runs), median(worst), heard, testsupport::bigMazeSounds);
     {

@@ -1,26 +1,19 @@
 #include "app/listening.h"
 
-#include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "app/maze_sound_paths.h"
 #include "audio/channel.h"
 #include "audio/sound_entity.h"
+#include "common/settings.h"
 #include "maze/maze.h"
 #include "player/player.h"
 
 std::unique_ptr<Listening> gameListening;
 
-bool soundPathsEnabled() {
-    const char* value = std::getenv("VELDO_PATHS");
-    return !(value && std::strcmp(value, "0") == 0);
-}
+bool soundPathsEnabled() { return settingOn(Setting::paths); }
 
-bool listenerFacesWalker() {
-    const char* value = std::getenv("VELDO_LISTENER");
-    return !(value && std::strcmp(value, "north") == 0);
-}
+bool listenerFacesWalker() { return settingValue(Setting::listener) != "north"; }
 
 Listening::Listening(const Maze& maze) : facesWalker_(listenerFacesWalker()) {
     if (!soundPathsEnabled()) return;

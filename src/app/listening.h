@@ -10,9 +10,10 @@ class Maze;
 class Player;
 class MazeSoundPaths;
 
-// The two settings.
-bool soundPathsEnabled();    // VELDO_PATHS: 0 off (straight lines through walls), else on
-bool listenerFacesWalker();  // VELDO_LISTENER: north (fixed), else walker
+// The two settings: paths (off: straight lines through the walls) and listener (north:
+// the fixed listener).
+bool soundPathsEnabled();
+bool listenerFacesWalker();
 
 class Listening {
 public:

@@ -49,8 +49,10 @@ Placement placementOf(const HeardSound& heard, const PathSound& sound, Position 
 struct MazeSoundPaths::Tracked {
     Tracked(const OpenGrid& grid, const PathSound& sound)
         : sound(sound),
-          field(grid, FloorPoint{sound.position.x, sound.position.z}, audibleRange(sound.volume)) {}
+          range(audibleRange(sound.volume)),
+          field(grid, FloorPoint{sound.position.x, sound.position.z}, range) {}
     PathSound sound;
+    double range;
     SoundPathField field;
     HeardSound heard;
     Placement placed;
@@ -65,10 +67,41 @@ double audibleRange(double volume) {
     return soundAudibleRange * std::min(1.0, std::max(0.0, volume) / 255);
 }
 
+// A field is searched once the listener comes within its range (in a straight line,
+// which no way is shorter than) and this much more: the search, a little each frame,
+// is done before the sound can be heard.
+constexpr double searchAhead = 16;
+
 MazeSoundPaths::MazeSoundPaths(const Maze& maze, const std::vector<PathSound>& sounds)
     : grid_(maze) {
     tracked_.reserve(sounds.size());
-    for (const PathSound& sound : sounds) tracked_.push_back(std::make_unique<Tracked>(grid_, sound));
+    const FloorPoint start = maze.startPosition();
+    for (const PathSound& sound : sounds) {
+        tracked_.push_back(std::make_unique<Tracked>(grid_, sound));
+        if (straightTo(*tracked_.back(), start) <= tracked_.back()->range + searchAhead)
+            tracked_.back()->field.grow();
+    }
+}
+
+double MazeSoundPaths::straightTo(const Tracked& sound, FloorPoint listener) {
+    return std::hypot(sound.sound.position.x - listener.x, sound.sound.position.z - listener.z);
+}
+
+// The search of the nearest sound the listener is coming near, within a budget of
+// cells per frame.
+void MazeSoundPaths::growFields(FloorPoint listener) {
+    Tracked* nearest = nullptr;
+    double nearestDistance = 0;
+    for (const std::unique_ptr<Tracked>& tracked : tracked_) {
+        if (tracked->field.complete()) continue;
+        const double distance = straightTo(*tracked, listener);
+        if (distance > tracked->range + searchAhead) continue;
+        if (!nearest || distance < nearestDistance) {
+            nearest = tracked.get();
+            nearestDistance = distance;
+        }
+    }
+    if (nearest) nearest->field.grow(soundPathSearchPerFrame);
 }
 
 MazeSoundPaths::~MazeSoundPaths() = default;
@@ -78,15 +111,17 @@ const HeardSound& MazeSoundPaths::heard(size_t index) const { return tracked_.at
 // Within one cell the listener sees the same stretch of a way that is out of view, so
 // the point it is heard from and its bends carry over; only the distance to that point
 // and whether the sound itself came into view are new.
-HeardSound MazeSoundPaths::hear(Tracked& sound, FloorPoint listener) const {
+// A listener that came into a new cell is heard anew, up to soundPathHearingsPerFrame
+// sounds a frame; the others carry their last hearing over for a frame or two more,
+// which the glide does not let anybody notice.
+HeardSound MazeSoundPaths::hear(Tracked& sound, FloorPoint listener, int& hearingsLeft) const {
     const int column = grid_.column(listener.x), row = grid_.row(listener.z);
     HeardSound heard = sound.heard;
     const FloorPoint source = sound.field.source();
     const double straight = std::hypot(source.x - listener.x, source.z - listener.z);
-    const bool sameCell = column == sound.column && row == sound.row;
-    if (sameCell && heard.kind == HeardSound::outOfRange &&
-        straight > audibleRange(sound.sound.volume))
-        return heard;
+    const bool sameCell = (column == sound.column && row == sound.row) ||
+                          (sound.column >= 0 && hearingsLeft <= 0);
+    if (sameCell && heard.kind == HeardSound::outOfRange && straight > sound.range) return heard;
     if (sameCell && heard.kind != HeardSound::inView && !grid_.clearLine(listener, source)) {
         if (heard.kind == HeardSound::aroundCorners) {
             heard.distance = std::hypot(heard.from.x - listener.x, heard.from.z - listener.z) +
@@ -96,16 +131,20 @@ HeardSound MazeSoundPaths::hear(Tracked& sound, FloorPoint listener) const {
         }
         return heard;
     }
+    if (!sound.field.complete() && straight > sound.range) return HeardSound{};
     sound.column = column;
     sound.row = row;
+    --hearingsLeft;
     return sound.field.hear(grid_, listener);
 }
 
 void MazeSoundPaths::place(Position listener, double dt) {
     const FloorPoint at{listener.x, listener.z};
+    growFields(at);
+    int hearingsLeft = soundPathHearingsPerFrame;
     for (const std::unique_ptr<Tracked>& tracked : tracked_) {
         Tracked& sound = *tracked;
-        sound.heard = hear(sound, at);
+        sound.heard = hear(sound, at, hearingsLeft);
         const Placement target = placementOf(sound.heard, sound.sound, listener);
         Placement& p = sound.placed;
         if (!sound.started) {

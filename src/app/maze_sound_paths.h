@@ -19,7 +19,8 @@ struct PathSound {
 
 class MazeSoundPaths {
 public:
-    // Builds the grid and every sound's field (the costly part, done once at load).
+    // Builds the grid, and the fields of the sounds within reach of the maze's start
+    // (the others are searched a little each frame as the listener comes near them).
     MazeSoundPaths(const Maze& maze, const std::vector<PathSound>& sounds);
     ~MazeSoundPaths();
     MazeSoundPaths(const MazeSoundPaths&) = delete;
@@ -34,7 +35,9 @@ public:
 
 private:
     struct Tracked;
-    HeardSound hear(Tracked& sound, FloorPoint listener) const;
+    HeardSound hear(Tracked& sound, FloorPoint listener, int& hearingsLeft) const;
+    void growFields(FloorPoint listener);
+    static double straightTo(const Tracked& sound, FloorPoint listener);
 
     OpenGrid grid_;
     std::vector<std::unique_ptr<Tracked>> tracked_;

@@ -34,6 +34,10 @@ constexpr double soundThroughWallGainHF = 0.05;
 // as inaudible; a softer sound's range shrinks with its volume. Beyond it a sound whose
 // way is that long is not played.
 constexpr double soundAudibleRange = 316.0;
+// Per playing frame at most: cells searched for the ways of sounds coming within reach,
+// and sounds heard anew after the listener entered a new cell.
+constexpr int soundPathSearchPerFrame = 1000;
+constexpr int soundPathHearingsPerFrame = 6;
 // Position, gain and filter of a maze sound glide to new values over about this time.
 constexpr double soundPathGlideSeconds = 0.1;
 // The listener turns to the walker's new heading over about this time.

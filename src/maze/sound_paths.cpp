@@ -118,64 +118,95 @@ bool OpenGrid::clearLine(FloorPoint a, FloorPoint b) const {
 }
 
 SoundPathField::SoundPathField(const OpenGrid& grid, FloorPoint source, double range)
-    : source_(source) {
-    if (grid.empty() || !(range > 0)) return;
+    : grid_(&grid), source_(source) {
+    if (grid.empty() || !(range > 0)) {
+        complete_ = true;
+        return;
+    }
     const int sc = grid.column(source.x), sr = grid.row(source.z);
     const int reach = static_cast<int>(std::ceil(std::min(range, 30000.0))) + 1;
     left_ = std::max(0, sc - reach);
     top_ = std::max(0, sr - reach);
     columns_ = std::min(grid.width() - 1, sc + reach) - left_ + 1;
     rows_ = std::min(grid.height() - 1, sr + reach) - top_ + 1;
-    way_.assign(static_cast<size_t>(columns_) * rows_, unreached);
-    const int limit = std::min(static_cast<int>(range * unitsPerCell), unreached - 1);
-
-    // Bucket queue: ways are whole numbers and no step costs more than diagonalCost, so
-    // diagonalCost + 1 buckets taken round-robin hold every pending way.
-    std::vector<std::vector<int32_t>> buckets(diagonalCost + 1);
-    size_t pending = 0;
-    auto offer = [&](int c, int r, int way) {
-        if (way > limit) return;
-        uint16_t& slot = way_[static_cast<size_t>(r - top_) * columns_ + (c - left_)];
-        if (way >= slot) return;
-        slot = static_cast<uint16_t>(way);
-        buckets[way % buckets.size()].push_back((r - top_) * columns_ + (c - left_));
-        ++pending;
-    };
-    auto inWindow = [&](int c, int r) {
-        return c >= left_ && r >= top_ && c < left_ + columns_ && r < top_ + rows_;
-    };
-    // A sound inside a wall is reached from the open cells around it.
-    if (grid.isOpen(sc, sr)) {
-        offer(sc, sr, 0);
-    } else {
-        for (const Step& s : steps)
-            if (grid.isOpen(sc + s.dc, sr + s.dr) && inWindow(sc + s.dc, sr + s.dr))
-                offer(sc + s.dc, sr + s.dr, s.cost);
-    }
-    for (int way = 0; pending > 0 && way <= limit; ++way) {
-        std::vector<int32_t>& bucket = buckets[way % buckets.size()];
-        while (!bucket.empty()) {
-            const int32_t local = bucket.back();
-            bucket.pop_back();
-            --pending;
-            if (way_[local] != way) continue;  // superseded by a shorter way
-            const int c = left_ + local % columns_, r = top_ + local / columns_;
-            for (const Step& s : steps) {
-                const int nc = c + s.dc, nr = r + s.dr;
-                if (inWindow(nc, nr) && grid.isOpen(nc, nr)) offer(nc, nr, way + s.cost);
-            }
-        }
-    }
+    limit_ = std::min(static_cast<int>(range * unitsPerCell), unreached - 1);
     for (const Step& s : steps) {
         if (grid.isOpen(sc + s.dc, sr + s.dr)) sourceAreas_.push_back(grid.area(sc + s.dc, sr + s.dr));
     }
     if (grid.isOpen(sc, sr)) sourceAreas_.assign(1, grid.area(sc, sr));
 }
 
+// The window is stored with a border of one blocked cell all round, so the neighbours
+// of a cell need no bounds tests.
+size_t SoundPathField::index(int column, int row) const {
+    return static_cast<size_t>(row - top_ + 1) * (columns_ + 2) + (column - left_ + 1);
+}
+
+void SoundPathField::startGrowing() {
+    const OpenGrid& grid = *grid_;
+    const size_t stride = columns_ + 2;
+    way_.assign(stride * (rows_ + 2), unreached);
+    open_.assign(way_.size(), 0);
+    for (int r = top_; r < top_ + rows_; ++r)
+        for (int c = left_; c < left_ + columns_; ++c) open_[index(c, r)] = grid.isOpen(c, r);
+    buckets_.resize(diagonalCost + 1);
+    const int sc = grid.column(source_.x), sr = grid.row(source_.z);
+    auto seed = [&](int c, int r, int way) {
+        if (c < left_ || r < top_ || c >= left_ + columns_ || r >= top_ + rows_) return;
+        const size_t at = index(c, r);
+        if (!open_[at] || way >= way_[at]) return;
+        way_[at] = static_cast<uint16_t>(way);
+        buckets_[way % buckets_.size()].push_back(static_cast<int32_t>(at));
+        ++pending_;
+    };
+    // A sound inside a wall is reached from the open cells around it.
+    if (grid.isOpen(sc, sr)) {
+        seed(sc, sr, 0);
+    } else {
+        for (const Step& s : steps) seed(sc + s.dc, sr + s.dr, s.cost);
+    }
+}
+
+// Dijkstra's search from the sound with a bucket queue: ways are whole numbers and no
+// step costs more than diagonalCost, so diagonalCost + 1 buckets taken round-robin hold
+// every pending way. Ways below frontier_ are final.
+bool SoundPathField::grow(size_t budget) {
+    if (complete_) return true;
+    if (way_.empty()) startGrowing();
+    const ptrdiff_t stride = columns_ + 2;
+    const ptrdiff_t offsets[8] = {1,          -1,         stride,     -stride,
+                                  stride + 1, -stride + 1, stride - 1, -stride - 1};
+    for (; pending_ > 0 && frontier_ <= limit_; ++frontier_) {
+        std::vector<int32_t>& bucket = buckets_[frontier_ % buckets_.size()];
+        while (!bucket.empty()) {
+            if (budget == 0) return false;
+            const int32_t at = bucket.back();
+            bucket.pop_back();
+            --pending_;
+            if (way_[at] != frontier_) continue;  // superseded by a shorter way
+            --budget;
+            for (int k = 0; k < 8; ++k) {
+                const ptrdiff_t next = at + offsets[k];
+                const int way = frontier_ + steps[k].cost;
+                if (!open_[next] || way >= way_[next] || way > limit_) continue;
+                way_[next] = static_cast<uint16_t>(way);
+                buckets_[way % buckets_.size()].push_back(static_cast<int32_t>(next));
+                ++pending_;
+            }
+        }
+    }
+    complete_ = true;
+    open_ = std::vector<uint8_t>();
+    buckets_ = std::vector<std::vector<int32_t>>();
+    return true;
+}
+
 uint16_t SoundPathField::at(int column, int row) const {
-    if (column < left_ || row < top_ || column >= left_ + columns_ || row >= top_ + rows_)
+    if (way_.empty() || column < left_ || row < top_ || column >= left_ + columns_ ||
+        row >= top_ + rows_)
         return unreached;
-    return way_[static_cast<size_t>(row - top_) * columns_ + (column - left_)];
+    const uint16_t way = way_[index(column, row)];
+    return complete_ || way < frontier_ ? way : unreached;
 }
 
 double SoundPathField::wayLength(int column, int row) const {
@@ -199,17 +230,42 @@ bool SoundPathField::nextCell(int& column, int& row) const {
     return false;  // a cell next to a sound inside a wall: the way ends here
 }
 
-bool SoundPathField::lastPointInView(const OpenGrid& grid, FloorPoint from, int& column, int& row,
-                                     FloorPoint& point) const {
-    point = centre(column, row);
-    int c = column, r = row;
-    while (nextCell(c, r)) {
-        if (!grid.clearLine(from, centre(c, r))) return false;
-        column = c;
-        row = r;
-        point = centre(c, r);
+// The way from (column, row) to the sound, cell by cell, (column, row) first.
+std::vector<int32_t> SoundPathField::wayFrom(int column, int row) const {
+    std::vector<int32_t> way;
+    do {
+        way.push_back(row * grid_->width() + column);
+    } while (nextCell(column, row));
+    return way;
+}
+
+// Of the cells way[from..], the furthest along the way whose centre `viewer` sees, such
+// that the next one it does not: found by galloping and halving, so a long stretch in
+// view costs a few sight lines, not one per cell. way[from] counts as seen.
+size_t SoundPathField::lastInView(FloorPoint viewer, const std::vector<int32_t>& way,
+                                  size_t from) const {
+    const int width = grid_->width();
+    auto seen = [&](size_t k) {
+        return grid_->clearLine(viewer, centre(way[k] % width, way[k] / width));
+    };
+    size_t lo = from, hi = way.size();
+    for (size_t step = 1; lo + step < way.size(); step *= 2) {
+        if (!seen(lo + step)) {
+            hi = lo + step;
+            break;
+        }
+        lo += step;
     }
-    return grid.clearLine(from, source_);
+    if (hi == way.size()) {
+        if (lo + 1 == way.size()) return lo;
+        if (seen(way.size() - 1)) return way.size() - 1;
+        hi = way.size() - 1;
+    }
+    while (hi - lo > 1) {
+        const size_t mid = lo + (hi - lo) / 2;
+        (seen(mid) ? lo : hi) = mid;
+    }
+    return lo;
 }
 
 HeardSound SoundPathField::hear(const OpenGrid& grid, FloorPoint listener) const {
@@ -221,38 +277,42 @@ HeardSound SoundPathField::hear(const OpenGrid& grid, FloorPoint listener) const
         heard.distance = between(listener, source_);
         return heard;
     }
-    int c = grid.column(listener.x), r = grid.row(listener.z);
+    const int c = grid.column(listener.x), r = grid.row(listener.z);
     if (at(c, r) == unreached) {
         const bool sameArea = grid.isOpen(c, r) &&
                               std::find(sourceAreas_.begin(), sourceAreas_.end(),
                                         grid.area(c, r)) != sourceAreas_.end();
-        if (sameArea) return heard;  // a way exists, longer than the range
+        if (sameArea) return heard;  // a way exists, longer than the range (or not yet found)
         heard.kind = HeardSound::throughWall;
         heard.from = source_;
         heard.distance = between(listener, source_);
         return heard;
     }
     heard.kind = HeardSound::aroundCorners;
-    const int startColumn = c, startRow = r;
-    FloorPoint corner;
-    lastPointInView(grid, listener, c, r, corner);
-    if (c == startColumn && r == startRow && nextCell(c, r)) {
-        // Not even the first step's centre is in view (the listener stands off the
-        // centre of its cell, beside a wall): the way starts with that step all the same.
-        corner = centre(c, r);
-    }
-    heard.from = corner;
-    heard.distance = between(listener, corner) + wayLength(c, r);
+    const std::vector<int32_t> way = wayFrom(c, r);
+    const int width = grid.width();
+    auto point = [&](size_t k) { return centre(way[k] % width, way[k] / width); };
+    size_t bendAt = lastInView(listener, way, 0);
+    // Not even the first step's centre in view (the listener stands off the centre of
+    // its cell, beside a wall's corner): the way starts with that step all the same.
+    if (bendAt == 0 && way.size() > 1) bendAt = 1;
+    heard.from = point(bendAt);
+    heard.distance = between(listener, heard.from) +
+                     wayLength(way[bendAt] % width, way[bendAt] / width);
     // The bends: how far the way turns, in quarter turns, from the listener through each
     // point where it goes out of view to the sound. Counted by turning rather than by
     // points, so a corner the way cuts diagonally (two half turns) is one bend.
     const double quarterTurn = std::acos(0.0);
     double turning = 0;
-    FloorPoint previous = listener, bend = corner;
+    FloorPoint previous = listener, bend = heard.from;
     for (int leg = 0; leg < 4 * soundPathMaxCorners; ++leg) {
         const bool seesSound = grid.clearLine(bend, source_);
         FloorPoint next = source_;
-        if (!seesSound) lastPointInView(grid, bend, c, r, next);
+        if (!seesSound) {
+            bendAt = std::max(bendAt + 1, lastInView(bend, way, bendAt));
+            if (bendAt >= way.size()) bendAt = way.size() - 1;
+            next = point(bendAt);
+        }
         turning += turnBetween(previous, bend, next);
         if (seesSound || turning >= soundPathMaxCorners * quarterTurn) break;
         previous = bend;

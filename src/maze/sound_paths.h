@@ -5,6 +5,7 @@
 //
 // Pure grid work: no sound library here. The caller turns a HeardSound into a playback's
 // position, gain and filter.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -58,12 +59,18 @@ struct HeardSound {
 };
 
 // The lengths of the shortest walkable ways from one sound to every cell within its
-// range, made once (at load). The way runs between cell centres, a side step costing 1
-// and a diagonal one sqrt(2) (to within 0.01%).
+// range. The way runs between cell centres, a side step costing 1 and a diagonal one
+// sqrt(2) (to within 0.01%). The lengths are found by grow(), nearest cells first, all at
+// once or a little at a time; until complete, cells not yet reached have no way.
 class SoundPathField {
 public:
-    // range: in cells of way; beyond it the sound is not heard.
+    // range: in cells of way; beyond it the sound is not heard. The grid must outlive
+    // the field. Nothing is searched yet.
     SoundPathField(const OpenGrid& grid, FloorPoint source, double range);
+
+    // Settles up to `budget` more cells; true once every cell within range is settled.
+    bool grow(size_t budget = static_cast<size_t>(-1));
+    bool complete() const { return complete_; }
 
     HeardSound hear(const OpenGrid& grid, FloorPoint listener) const;
 
@@ -75,15 +82,22 @@ private:
     // The next cell toward the sound from (column, row): the neighbour whose way is
     // shortest; false at the sound's own cell (or a cell with no way).
     bool nextCell(int& column, int& row) const;
-    // From `from`, walking the way from (column, row) toward the sound, the last point
-    // that `from` can see; the cell reached is left in (column, row). Returns true when
-    // the sound itself is in view.
-    bool lastPointInView(const OpenGrid& grid, FloorPoint from, int& column, int& row,
-                         FloorPoint& point) const;
-    uint16_t at(int column, int row) const;
+    std::vector<int32_t> wayFrom(int column, int row) const;
+    size_t lastInView(FloorPoint viewer, const std::vector<int32_t>& way, size_t from) const;
+    uint16_t at(int column, int row) const;  // only ways already final
+    size_t index(int column, int row) const;
+    void startGrowing();
 
+    const OpenGrid* grid_;
     FloorPoint source_;
     int left_ = 0, top_ = 0, columns_ = 0, rows_ = 0;  // the window the field covers
-    std::vector<uint16_t> way_;                         // in units of 1/70 cell
-    std::vector<int> sourceAreas_;                      // areas the way starts in
+    int limit_ = 0;                                     // the range, in way units
+    std::vector<uint16_t> way_;    // in units of 1/70 cell, over the window and a border
+    std::vector<int> sourceAreas_; // areas the way starts in
+    // The search in progress.
+    std::vector<uint8_t> open_;
+    std::vector<std::vector<int32_t>> buckets_;
+    size_t pending_ = 0;
+    int frontier_ = 0;
+    bool complete_ = false;
 };

@@ -3,19 +3,19 @@
 // around a corner, and the cane heard by a listener that faces the way it walks.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/key_table.h"
 #include "app/listening.h"
 #include "app/maze_sound_paths.h"
 #include "audio/loopback.h"
 #include "audio/mix_measure.h"
 #include "audio/sound_entity.h"
 #include "common/display_state.h"
+#include "common/settings.h"
 #include "common/tuning.h"
+#include "input/key_table.h"
 #include "maze/maze_test_support.h"
 #include "player/keyboard_player.h"
 #include "support/mounted_folder.h"
@@ -28,25 +28,6 @@ namespace {
 constexpr int rate = LoopbackAudio::sampleRate;
 constexpr double frameSeconds = 1.0 / 60;
 constexpr int framesPerFrame = rate / 60;
-
-// An environment variable set for the object's lifetime.
-class ScopedSetting {
-public:
-    ScopedSetting(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = std::make_unique<std::string>(old);
-        setenv(name, value, 1);
-    }
-    ~ScopedSetting() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::unique_ptr<std::string> old_;
-};
 
 // A base folder with one real sound file, broadband noise: the maze sound, and the
 // cane's smack. The walker's other sounds are missing, so they stay silent.
@@ -61,6 +42,7 @@ protected:
     }
     void TearDown() override {
         StdoutCapture quiet;
+        resetSettings();
         keyTable().releaseAll();
         paths_.reset();
         sounds_.clear();
@@ -190,7 +172,7 @@ TEST_F(PathsLoopback, CaneSmacksOnTheLeftWallHeardInTheLeftEarWhenFacingTheWay) 
     } cases[] = {{"walker", true}, {"north", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.listener);
-        ScopedSetting setting("VELDO_LISTENER", c.listener);
+        ASSERT_TRUE(setSetting(Setting::listener, c.listener));
         open(false);
         std::unique_ptr<KeyboardPlayer> player;
         std::unique_ptr<Listening> listening;

@@ -71,6 +71,7 @@ TEST(SoundPathsField, WayLengthsAlongSideAndDiagonalSteps) {
     mazetest::buildGrid(maze, bends);
     OpenGrid grid(maze);
     SoundPathField field(grid, {1.5, 1.5}, 100);
+    field.grow();
     EXPECT_DOUBLE_EQ(field.wayLength(1, 1), 0);
     EXPECT_DOUBLE_EQ(field.wayLength(6, 1), 5);
     // The walker may step diagonally past a wall's corner (only the target cell
@@ -83,8 +84,34 @@ TEST(SoundPathsField, WayLengthsAlongSideAndDiagonalSteps) {
     EXPECT_LT(field.wayLength(1, 7), 0) << "a closed room has no way";
 
     SoundPathField near(grid, {1.5, 1.5}, 4.5);
+
+    near.grow();
     EXPECT_DOUBLE_EQ(near.wayLength(5, 1), 4);
     EXPECT_LT(near.wayLength(6, 1), 0) << "beyond the range";
+}
+
+TEST(SoundPathsField, GrownALittleAtATimeNearestCellsFirstToTheSameWays) {
+    Maze maze;
+    mazetest::buildGrid(maze, bends);
+    OpenGrid grid(maze);
+    SoundPathField whole(grid, {1.5, 1.5}, 100);
+    EXPECT_LT(whole.wayLength(1, 1), 0) << "nothing searched before grow()";
+    EXPECT_TRUE(whole.grow());
+    SoundPathField stepwise(grid, {1.5, 1.5}, 100);
+    int rounds = 0;
+    while (!stepwise.grow(3)) {
+        ++rounds;
+        // What is settled is final; the far end of the way is not reached yet.
+        EXPECT_DOUBLE_EQ(stepwise.wayLength(1, 1), 0);
+        if (rounds == 1) {
+            EXPECT_LT(stepwise.wayLength(3, 5), 0);
+            EXPECT_EQ(stepwise.hear(grid, {3.5, 5.5}).kind, HeardSound::outOfRange);
+        }
+    }
+    EXPECT_GE(rounds, 4);  // 16 open cells, 3 a round
+    for (int r = 0; r < maze.getHeight(); ++r)
+        for (int c = 0; c < maze.getWidth(); ++c)
+            EXPECT_DOUBLE_EQ(stepwise.wayLength(c, r), whole.wayLength(c, r)) << c << "," << r;
 }
 
 TEST(SoundPathsField, SoundInsideAWallIsReachedFromTheCellsAroundIt) {
@@ -92,6 +119,7 @@ TEST(SoundPathsField, SoundInsideAWallIsReachedFromTheCellsAroundIt) {
     mazetest::buildGrid(maze, bends);
     OpenGrid grid(maze);
     SoundPathField field(grid, {3.5, 2.5}, 100);  // in the wall below the corridor
+    field.grow();
     EXPECT_DOUBLE_EQ(field.wayLength(3, 1), 1);
     EXPECT_NEAR(field.wayLength(2, 1), std::sqrt(2.0), 1e-3);
     EXPECT_NEAR(field.wayLength(6, 1), std::sqrt(2.0) + 2, 1e-3);  // by the diagonal start (4, 1)
@@ -105,6 +133,7 @@ TEST(SoundPathsHear, InViewAroundCornersThroughWallAndOutOfRange) {
     OpenGrid grid(maze);
     const FloorPoint sound{6.5, 4.5};  // in the south-going leg
     SoundPathField field(grid, sound, 100);
+    field.grow();
 
     HeardSound seen = field.hear(grid, {6.5, 1.5});
     EXPECT_EQ(seen.kind, HeardSound::inView);
@@ -124,6 +153,7 @@ TEST(SoundPathsHear, InViewAroundCornersThroughWallAndOutOfRange) {
 
     // Two bends: from the west end of row 5 the way runs east, then north, then west.
     SoundPathField far(grid, {1.5, 1.5}, 100);
+    far.grow();
     HeardSound twice = far.hear(grid, {3.5, 5.5});
     EXPECT_EQ(twice.kind, HeardSound::aroundCorners);
     EXPECT_NEAR(twice.corners, 2, 1e-9);
@@ -132,6 +162,8 @@ TEST(SoundPathsHear, InViewAroundCornersThroughWallAndOutOfRange) {
     EXPECT_NEAR(twice.distance, far.wayLength(3, 5), 1e-3);
 
     SoundPathField closed(grid, {1.5, 7.5}, 100);
+
+    closed.grow();
     HeardSound wall = closed.hear(grid, {3.5, 5.5});
     EXPECT_EQ(wall.kind, HeardSound::throughWall);
     EXPECT_DOUBLE_EQ(wall.from.x, 1.5);
@@ -139,6 +171,8 @@ TEST(SoundPathsHear, InViewAroundCornersThroughWallAndOutOfRange) {
     EXPECT_NEAR(wall.distance, std::sqrt(8.0), 1e-9);
 
     SoundPathField small(grid, sound, 4);
+
+    small.grow();
     EXPECT_EQ(small.hear(grid, {1.5, 1.5}).kind, HeardSound::outOfRange);
     EXPECT_EQ(small.hear(grid, {5.5, 1.5}).kind, HeardSound::aroundCorners);
 }
@@ -156,6 +190,7 @@ TEST(SoundPathsHear, ListenerOffCentreBesideAWallStillHearsTheWayStart) {
                 });
     OpenGrid grid(maze);
     SoundPathField field(grid, {2.5, 3.5}, 100);
+    field.grow();
     HeardSound heard = field.hear(grid, {1.05, 1.95});
     ASSERT_EQ(heard.kind, HeardSound::aroundCorners);
     EXPECT_DOUBLE_EQ(heard.from.x, 2.5);
@@ -175,6 +210,7 @@ TEST(SoundPathsHear, BendsCountTheWaysTurningUpToTheCap) {
     // 1 to the one at column 9 the way goes down, east along row 3, and up.
     OpenGrid grid(maze);
     SoundPathField field(grid, {9.5, 1.5}, 100);
+    field.grow();
     HeardSound heard = field.hear(grid, {1.5, 1.5});
     ASSERT_EQ(heard.kind, HeardSound::aroundCorners);
     EXPECT_NEAR(heard.corners, 2, 1e-9);
@@ -193,6 +229,7 @@ TEST(SoundPathsHear, BendsCountTheWaysTurningUpToTheCap) {
                   });
     OpenGrid spiralGrid(spiral);
     SoundPathField inner(spiralGrid, {4.5, 3.5}, 100);
+    inner.grow();
     HeardSound wound = inner.hear(spiralGrid, {7.5, 6.5});
     ASSERT_EQ(wound.kind, HeardSound::aroundCorners);
     EXPECT_DOUBLE_EQ(wound.corners, soundPathMaxCorners);

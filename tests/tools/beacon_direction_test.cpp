@@ -72,6 +72,7 @@ Share measure(const Maze& maze, const SoundEntity& beacon) {
     OpenGrid grid(maze);
     const FloorPoint source{beacon.position[0], beacon.position[2]};
     SoundPathField field(grid, source, audibleRange(beacon.volume));
+    field.grow();
     Share share;
     for (int r = 0; r < grid.height(); ++r)
         for (int c = 0; c < grid.width(); ++c) {
