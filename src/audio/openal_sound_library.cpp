@@ -97,6 +97,7 @@ public:
     void update() override {}
     std::unique_ptr<PcmStream> openPcmStream(int sampleRate) override;
     void setStreamLevel(float gain) override;
+    void setHrtf(bool on) override;
 
     // Loopback hook.
     void useLoopback(bool on, bool hrtf) {
@@ -138,7 +139,33 @@ private:
     std::mutex streamsMutex_;
     std::set<AlPcmStream*> streams_;
     float streamGain_ = 1.0f;  // under streamsMutex_
+    int mixRate_ = soundMixRate;
+
+    std::vector<ALCint> deviceAttributes(bool hrtf) const;
 };
+
+std::vector<ALCint> OpenALSoundLibrary::deviceAttributes(bool hrtf) const {
+    std::vector<ALCint> attributes = {ALC_FREQUENCY, mixRate_, ALC_HRTF_SOFT,
+                                      hrtf ? ALC_TRUE : ALC_FALSE};
+    if (loopback_) {
+        attributes.insert(attributes.end(),
+                          {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                           ALC_FLOAT_SOFT, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE});
+    } else {
+        attributes.insert(attributes.end(), {ALC_REFRESH, soundMixRefreshHz});
+    }
+    attributes.push_back(0);
+    return attributes;
+}
+
+void OpenALSoundLibrary::setHrtf(bool on) {
+    if (!device_ || !context_) return;
+    auto resetDevice = reinterpret_cast<LPALCRESETDEVICESOFT>(
+        alcGetProcAddress(device_, "alcResetDeviceSOFT"));
+    if (!resetDevice || !resetDevice(device_, deviceAttributes(on).data()) ||
+        (on && !hrtfEnabled()))
+        std::printf("HRTF could not be %s.\n", on ? "enabled" : "disabled");
+}
 
 bool OpenALSoundLibrary::init(int mixRate, int, int) {
     if (context_) return true;
@@ -157,17 +184,8 @@ bool OpenALSoundLibrary::init(int mixRate, int, int) {
     if (device_) {
         // HRTF data sets exist for 44100 and 48000 Hz only and OpenAL Soft 1.19 does
         // not resample them, so the mixing rate stays at the game's 44100.
-        std::vector<ALCint> attributes = {ALC_FREQUENCY, mixRate, ALC_HRTF_SOFT,
-                                          hrtf ? ALC_TRUE : ALC_FALSE};
-        if (loopback_) {
-            attributes.insert(attributes.end(),
-                              {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                               ALC_FLOAT_SOFT, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE});
-        } else {
-            attributes.insert(attributes.end(), {ALC_REFRESH, soundMixRefreshHz});
-        }
-        attributes.push_back(0);
-        context_ = alcCreateContext(device_, attributes.data());
+        mixRate_ = mixRate;
+        context_ = alcCreateContext(device_, deviceAttributes(hrtf).data());
         if (context_ && !alcMakeContextCurrent(context_)) {
             alcDestroyContext(context_);
             context_ = nullptr;

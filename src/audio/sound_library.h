@@ -104,6 +104,9 @@ public:
     virtual std::unique_ptr<PcmStream> openPcmStream(int sampleRate) = 0;
     // Level (amplitude factor, 1 = full) of every speech stream, open or opened later.
     virtual void setStreamLevel(float gain) = 0;
+    // Switches headphone (HRTF) mixing on the open device; one console line when the
+    // device cannot. Doubles without a device ignore it.
+    virtual void setHrtf(bool) {}
 };
 
 // The library the game's audio calls go to: the installed one, else the real backend.

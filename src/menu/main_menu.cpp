@@ -6,6 +6,7 @@
 #include "common/tuning.h"
 #include "menu/menu_item.h"
 #include "menu/menu_system.h"
+#include "menu/settings_menu.h"
 #include "vfs/text.h"
 #include "vfs/vfs.h"
 
@@ -25,6 +26,8 @@ void buildMainMenu(MenuSystem* menuSystem) {
         new jMenuItem("Load Maze", "Use up and down to list mazes, and right to select");
     root->appendChild(loadMaze);
     fillMazeList(loadMaze);
+
+    root->appendChild(buildSettingsMenu());
 
     jMenuItem* quit = new jMenuItem("Quit Korvath", "Are you sure you want to quit");
     quit->addChild("Yes", quitCommand, 0, "");

@@ -1,5 +1,6 @@
 #pragma once
-// The program's menu tree: "Load Maze" with one entry per maze file, and "Quit Korvath".
+// The program's menu tree: "Load Maze" with one entry per maze file, "Settings" and
+// "Quit Korvath".
 class jMenuItem;
 class MenuSystem;
 

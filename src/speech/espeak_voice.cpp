@@ -97,6 +97,15 @@ void detachAtExit() {
     engine->sink = nullptr;
 }
 
+void useVoiceSettings() {
+    const std::string& name = settingValue(Setting::voice);
+    if (espeak_SetVoiceByName(name.c_str()) != EE_OK) {
+        std::fprintf(stderr, "Unknown voice %s, using en\n", name.c_str());
+        espeak_SetVoiceByName("en");
+    }
+    espeak_SetParameter(espeakRATE, settingNumber(Setting::speechRate), 0);
+}
+
 bool startEngine() {
     if (engine) return true;
     if (engineFailed) return false;
@@ -114,12 +123,7 @@ bool startEngine() {
     }
     engineRate = espeak_ng_GetSampleRate();
 
-    const std::string& name = settingValue(Setting::voice);
-    if (espeak_SetVoiceByName(name.c_str()) != EE_OK) {
-        std::fprintf(stderr, "Unknown voice %s, using en\n", name.c_str());
-        espeak_SetVoiceByName("en");
-    }
-    espeak_SetParameter(espeakRATE, settingNumber(Setting::speechRate), 0);
+    useVoiceSettings();
 
     engine = new Engine;
     engine->trim = LeadingSilenceTrim(sampleLevelAt(speechOnsetLevelDb),
@@ -171,6 +175,8 @@ public:
         return streams_;
     }
 
+    void applySettings() override { useVoiceSettings(); }
+
     int runningState() override {
         std::lock_guard<std::mutex> hold(engine->lock);
         if (engine->pending > 0) return SPRS_IS_SPEAKING;
@@ -196,4 +202,21 @@ Voice* openEspeakVoice(LeadingSilence leadingSilence) {
     std::unique_ptr<PcmStream> stream = openPcmStream(engineRate);
     if (!stream) return nullptr;
     return new EspeakVoice(std::move(stream), leadingSilence);
+}
+
+std::vector<VoiceChoice> espeakVoiceChoices(const std::string& language) {
+    std::vector<VoiceChoice> own, others;
+    if (!startEngine()) return own;
+    for (const espeak_VOICE** v = espeak_ListVoices(nullptr); v && *v; ++v) {
+        // languages: a priority byte, then the first language name.
+        if (!(*v)->languages || !(*v)->languages[0] || !(*v)->name) continue;
+        VoiceChoice choice{(*v)->languages + 1, (*v)->name};
+        for (char& c : choice.title)
+            if (c == '_') c = ' ';
+        const bool ownLanguage = !language.empty() && choice.value.compare(0, language.size(), language) == 0 &&
+                                 (choice.value.size() == language.size() || choice.value[language.size()] == '-');
+        (ownLanguage ? own : others).push_back(choice);
+    }
+    own.insert(own.end(), others.begin(), others.end());
+    return own;
 }

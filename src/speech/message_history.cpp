@@ -4,6 +4,7 @@
 #include "speech/speech_queue.h"
 
 void MessageHistory::record(const std::string& message) {
+    if (message.empty()) return;  // the help of an entry that has none
     messages_.push_front(message);
     if (messages_.size() > static_cast<size_t>(messageHistoryLength)) messages_.pop_back();
     stepping_ = false;  // a new message: the next press starts from it

@@ -5,6 +5,9 @@
 // (scripted_voice.h). Every call comes from the game's thread; the
 // voice speaks on threads of its own.
 
+#include <string>
+#include <vector>
+
 // Speak flags.
 constexpr int SPF_ASYNC = 1;             // return at once; the voice reads on by itself
 constexpr int SPF_PURGEBEFORESPEAK = 2;  // first drop everything said or queued
@@ -27,6 +30,8 @@ public:
     // finished sounding; SPRS_DONE before any text, at once after a purge, and for a
     // text that makes no sound.
     virtual int runningState() = 0;
+    // Takes the voice and speech rate settings from now on.
+    virtual void applySettings() {}
 };
 
 // Whether a synthesized utterance keeps the silence the synthesizer puts before its
@@ -35,8 +40,8 @@ public:
 enum class LeadingSilence { dropped, kept };
 
 // The espeak-ng voice on the open sound device, or null when there is no espeak-ng
-// data or no sound device. At most one lives at a time. VELDO_VOICE (an espeak-ng
-// voice name) and VELDO_RATE (words per minute) are read from the environment.
+// data or no sound device. At most one lives at a time. It speaks with the voice and
+// speech rate settings.
 Voice* openEspeakVoice(LeadingSilence leadingSilence = LeadingSilence::dropped);
 
 // The Speech Dispatcher voice (libspeechd, no autospawn, the address libspeechd takes
@@ -46,3 +51,12 @@ Voice* openEspeakVoice(LeadingSilence leadingSilence = LeadingSilence::dropped);
 // prints one console line and speaks everything from then on, including texts cut
 // short, through the voice `openFallback` opens.
 Voice* openSpeechdVoice(Voice* (*openFallback)());
+
+// A voice the player can choose: the voice setting's value and the name to speak.
+struct VoiceChoice {
+    std::string value;  // an espeak-ng voice name, such as "en-us"
+    std::string title;  // such as "English (America)"
+};
+// The espeak-ng voices, those for `language` (such as "en") first, each group in
+// espeak-ng's order. Empty without espeak-ng data.
+std::vector<VoiceChoice> espeakVoiceChoices(const std::string& language);

@@ -115,9 +115,10 @@ TEST_F(MainMenuTest, TreeHasTheTitlesHelpTextsAndCommands) {
     jMenuItem* root = menu.rootMenu;
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->title, "Veldo");
-    ASSERT_EQ(root->childCount(), 2);
+    ASSERT_EQ(root->childCount(), 3);
     jMenuItem* load = root->childAt(0);
-    jMenuItem* quit = root->childAt(1);
+    EXPECT_EQ(root->childAt(1)->title, "Settings");
+    jMenuItem* quit = root->childAt(2);
     EXPECT_EQ(load->title, "Load Maze");
     EXPECT_EQ(load->helpText, "Use up and down to list mazes, and right to select");
     EXPECT_EQ(load->callback, nullptr);
@@ -140,6 +141,7 @@ TEST_F(MainMenuTest, TreeHasTheTitlesHelpTextsAndCommands) {
 TEST_F(MainMenuTest, ChoosingNoReturnsToTheRoot) {
     MenuSystem menu(nullptr);
     buildMainMenu(&menu);
+    pressKey(menu, keyDown);
     pressKey(menu, keyDown);
     pressKey(menu, keyRight);
     EXPECT_EQ(queuedSpeech(), (Texts{"Are you sure you want to quit", "Yes"}));

@@ -1,0 +1,129 @@
+#include "menu/settings_menu.h"
+
+#include <cstdlib>
+
+#include "audio/sound_category.h"
+#include "audio/sound_library.h"
+#include "menu/menu_item.h"
+#include "menu/menu_system.h"
+#include "speech/speech_queue.h"
+#include "speech/voice.h"
+
+namespace {
+
+struct SettingEntry {
+    Setting setting;
+    const char* title;
+};
+
+const SettingEntry entries[] = {
+    {Setting::speechVolume, "Speech volume"},
+    {Setting::mazeSoundsVolume, "Maze sounds volume"},
+    {Setting::walkerSoundsVolume, "Walker sounds volume"},
+    {Setting::rewardsVolume, "Rewards volume"},
+    {Setting::speechRate, "Speech rate"},
+    {Setting::listener, "Listener"},
+    {Setting::paths, "Sound paths"},
+    {Setting::hrtf, "Headphone sound (HRTF)"},
+    {Setting::voice, "Voice"},
+};
+
+constexpr int volumeStep = 10;  // percent
+constexpr int rateStep = 20;    // words per minute
+
+// The value each entry of the value lists stands for; the entries' arguments index it.
+std::vector<std::pair<Setting, std::string>>& menuValues() {
+    static std::vector<std::pair<Setting, std::string>> values;
+    return values;
+}
+
+// The player's language from the locale, such as "en" from "en_GB.UTF-8".
+std::string playerLanguage() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* locale = std::getenv(name);
+        if (locale && *locale && std::string(locale) != "C" && std::string(locale) != "POSIX")
+            return std::string(locale).substr(0, std::string(locale).find_first_of("_.@"));
+    }
+    return "en";
+}
+
+bool isVolume(Setting setting) {
+    return setting == Setting::speechVolume || setting == Setting::mazeSoundsVolume ||
+           setting == Setting::walkerSoundsVolume || setting == Setting::rewardsVolume;
+}
+
+std::string numberWords(Setting setting, const std::string& value) {
+    return value + (setting == Setting::speechRate ? " words per minute" : " percent");
+}
+
+void applySetting(Setting setting) {
+    if (isVolume(setting)) applyVolumeSettings();
+    if (setting == Setting::hrtf) soundLibrary().setHrtf(settingOn(Setting::hrtf));
+    if ((setting == Setting::speechRate || setting == Setting::voice) && voice) voice->applySettings();
+}
+
+std::string settingHelp(const SettingEntry& entry) {
+    return std::string(entry.title) + ", now " + currentSettingWords(entry.setting) +
+           ". Use up and down to list the choices, and right to select";
+}
+
+void chooseValue(jMenuItem*, MenuSystem* menuSystem, int argument) {
+    if (argument < 0 || argument >= static_cast<int>(menuValues().size())) return;
+    const auto& [setting, value] = menuValues()[argument];
+    if (!setSetting(setting, value)) return;
+    applySetting(setting);
+    speak(saveSettingsFile() ? "Saved" : "Not saved");
+    jMenuItem* list = menuSystem && !menuSystem->menuPath.empty() ? menuSystem->menuPath.back() : nullptr;
+    for (const SettingEntry& entry : entries)
+        if (list && entry.setting == setting) list->helpText = settingHelp(entry);
+    if (!menuSystem || !list) return;
+    // Back to the list of settings, on the setting just changed.
+    menuSystem->menuPath.pop_back();
+    menuSystem->enterMenu(menuSystem->menuPath.empty() ? menuSystem->rootMenu : menuSystem->menuPath.back());
+    menuSystem->selectItem(list);
+}
+
+}  // namespace
+
+std::vector<SettingChoice> settingChoices(Setting setting) {
+    std::vector<SettingChoice> choices;
+    if (isVolume(setting)) {
+        for (int percent = 0; percent <= 100; percent += volumeStep)
+            choices.push_back({std::to_string(percent), numberWords(setting, std::to_string(percent))});
+    } else if (setting == Setting::speechRate) {
+        const SettingInfo& info = settingInfo(setting);
+        for (int rate = info.low; rate <= info.high; rate += rateStep)
+            choices.push_back({std::to_string(rate), numberWords(setting, std::to_string(rate))});
+    } else if (setting == Setting::listener) {
+        choices = {{"walker", "Turns with the walker"}, {"north", "Faces north"}};
+    } else if (setting == Setting::voice) {
+        for (const VoiceChoice& v : espeakVoiceChoices(playerLanguage())) choices.push_back({v.value, v.title});
+    } else if (setting == Setting::speechBackend) {
+        choices = {{"espeak", "espeak-ng"}, {"speechd", "Speech Dispatcher"}, {"none", "No voice"}};
+    } else {
+        choices = {{"on", "On"}, {"off", "Off"}};
+    }
+    return choices;
+}
+
+std::string currentSettingWords(Setting setting) {
+    const std::string& value = settingValue(setting);
+    for (const SettingChoice& choice : settingChoices(setting))
+        if (choice.value == value) return choice.words;
+    return settingInfo(setting).isNumber() ? numberWords(setting, value) : value;
+}
+
+jMenuItem* buildSettingsMenu() {
+    menuValues().clear();
+    jMenuItem* menu =
+        new jMenuItem("Settings", "Use up and down to list settings, and right to change one");
+    for (const SettingEntry& entry : entries) {
+        jMenuItem* list = new jMenuItem(entry.title, settingHelp(entry).c_str());
+        for (const SettingChoice& choice : settingChoices(entry.setting)) {
+            list->addChild(choice.words.c_str(), chooseValue, static_cast<int>(menuValues().size()), "");
+            menuValues().push_back({entry.setting, choice.value});
+        }
+        menu->appendChild(list);
+    }
+    return menu;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The "Settings" menu: one entry per setting, each a list of its values spoken as
+// words. Choosing a value applies it at once, saves the settings file, says "Saved"
+// and goes back to the list of settings.
+#include <string>
+#include <vector>
+
+#include "common/settings.h"
+
+class jMenuItem;
+
+struct SettingChoice {
+    std::string value;  // as the settings file holds it
+    std::string words;  // as the menu says it
+};
+
+// The values the menu offers for a setting, in menu order.
+std::vector<SettingChoice> settingChoices(Setting setting);
+// The words for the setting's current value (its number and unit when the menu does
+// not list it).
+std::string currentSettingWords(Setting setting);
+
+// The "Settings" menu, made anew from the current values.
+jMenuItem* buildSettingsMenu();

@@ -1,0 +1,170 @@
+// The Settings menu walked with the arrow keys: values spoken as words, a choice
+// applied at once, saved to the settings file, "Saved", and back.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "audio/sound_category.h"
+#include "common/settings.h"
+#include "common/tuning.h"
+#include "menu/main_menu.h"
+#include "menu/menu_item.h"
+#include "menu/menu_system.h"
+#include "menu/menu_test_support.h"
+#include "menu/settings_menu.h"
+#include "support/mounted_folder.h"
+#include "support/paths.h"
+
+using namespace testsupport;
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class SettingsMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dropMazeList();
+        setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
+        resetSettings();
+        applyVolumeSettings();
+    }
+    void TearDown() override {
+        dropMazeList();
+        resetSettings();
+        applyVolumeSettings();
+        unsetenv("XDG_CONFIG_HOME");
+    }
+    std::string savedFile() const { return readFile(config_.file("veldo/settings.ini")); }
+
+    MenuState state_;
+    MountedFolder base_;
+    TempDir config_;
+};
+
+TEST_F(SettingsMenuTest, SitsBetweenLoadMazeAndQuitWithOneEntryPerSetting) {
+    MenuSystem menu(nullptr);
+    buildMainMenu(&menu);
+    jMenuItem* settings = menu.rootMenu->childAt(1);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(menu.rootMenu->childAt(0)->title, "Load Maze");
+    EXPECT_EQ(settings->title, "Settings");
+    EXPECT_EQ(menu.rootMenu->childAt(2)->title, "Quit Korvath");
+    Texts titles;
+    for (jMenuItem* entry : settings->children) {
+        titles.push_back(entry->title);
+        EXPECT_EQ(entry->callback, nullptr) << entry->title << " opens a list";
+        EXPECT_GT(entry->childCount(), 1) << entry->title;
+    }
+    EXPECT_EQ(titles, (Texts{"Speech volume", "Maze sounds volume", "Walker sounds volume", "Rewards volume",
+                             "Speech rate", "Listener", "Sound paths", "Headphone sound (HRTF)", "Voice"}));
+}
+
+TEST_F(SettingsMenuTest, ValuesAreSpokenAsWords) {
+    struct Case {
+        Setting setting;
+        const char* first;
+        const char* last;
+        size_t count;
+    } cases[] = {
+        {Setting::speechVolume, "0 percent", "100 percent", 11},
+        {Setting::mazeSoundsVolume, "0 percent", "100 percent", 11},
+        {Setting::speechRate, "80 words per minute", "440 words per minute", 19},
+        {Setting::listener, "Turns with the walker", "Faces north", 2},
+        {Setting::paths, "On", "Off", 2},
+        {Setting::hrtf, "On", "Off", 2},
+    };
+    for (const Case& c : cases) {
+        const std::vector<SettingChoice> choices = settingChoices(c.setting);
+        ASSERT_EQ(choices.size(), c.count) << settingInfo(c.setting).fileKey;
+        EXPECT_EQ(choices.front().words, c.first);
+        EXPECT_EQ(choices.back().words, c.last);
+        for (const SettingChoice& choice : choices)
+            EXPECT_EQ(normalizedSetting(c.setting, choice.value), choice.value) << choice.words;
+    }
+    // The default rate is between the steps; it is still said in words.
+    EXPECT_EQ(currentSettingWords(Setting::speechRate), "175 words per minute");
+    EXPECT_EQ(currentSettingWords(Setting::listener), "Turns with the walker");
+}
+
+TEST_F(SettingsMenuTest, VoicesOfThePlayersLanguageComeFirst) {
+    const char* saved = std::getenv("LANG");
+    const std::string savedLang = saved ? saved : "";
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    for (const char* lang : {"de_DE.UTF-8", "en_GB.UTF-8"}) {
+        setenv("LANG", lang, 1);
+        const std::vector<SettingChoice> voices = settingChoices(Setting::voice);
+        ASSERT_GT(voices.size(), 10u) << "espeak-ng has many voices";
+        EXPECT_EQ(voices.front().value.substr(0, 2), std::string(lang).substr(0, 2)) << voices.front().words;
+        EXPECT_EQ(voices.front().words.find('_'), std::string::npos);
+        bool english = false;
+        for (const SettingChoice& v : voices) english = english || v.value == "en-us";
+        EXPECT_TRUE(english);
+    }
+    if (saved) setenv("LANG", savedLang.c_str(), 1); else unsetenv("LANG");
+}
+
+TEST_F(SettingsMenuTest, ChoosingAValueAppliesSavesSaysSavedAndGoesBack) {
+    MenuSystem menu(nullptr);
+    buildMainMenu(&menu);
+    clearSpeechQueue();
+    pressKey(menu, keyDown);
+    EXPECT_EQ(queuedSpeech(), Texts{"Settings"});
+    pressKey(menu, keyRight);
+    EXPECT_EQ(queuedSpeech(), (Texts{"Use up and down to list settings, and right to change one", "Speech volume"}));
+    pressKey(menu, keyDown);
+    pressKey(menu, keyRight);
+    EXPECT_EQ(queuedSpeech(),
+              (Texts{"Maze sounds volume, now 100 percent. Use up and down to list the choices, and right to select",
+                     "0 percent"}));
+    for (int i = 0; i < 5; ++i) pressKey(menu, keyDown);
+    EXPECT_EQ(queuedSpeech(), Texts{"50 percent"});
+    pressKey(menu, keyRight);
+    EXPECT_EQ(queuedSpeech(), (Texts{"", "Saved", "Use up and down to list settings, and right to change one",
+                                     "Maze sounds volume"}));
+    EXPECT_EQ(settingNumber(Setting::mazeSoundsVolume), 50);
+    EXPECT_DOUBLE_EQ(categoryLevel(SoundCategory::mazeSounds), 0.5);
+    EXPECT_NE(savedFile().find("maze_sounds_volume = 50\n"), std::string::npos) << savedFile();
+    EXPECT_EQ(menu.currentMenu->title, "Settings");
+
+    // Entering again says the new value.
+    pressKey(menu, keyRight);
+    EXPECT_EQ(queuedSpeech().front(),
+              "Maze sounds volume, now 50 percent. Use up and down to list the choices, and right to select");
+    // Left goes back without changing anything.
+    pressKey(menu, keyLeft);
+    EXPECT_EQ(settingNumber(Setting::mazeSoundsVolume), 50);
+}
+
+TEST_F(SettingsMenuTest, ListenerAndHrtfAreChosenByWord) {
+    MenuSystem menu(nullptr);
+    buildMainMenu(&menu);
+    jMenuItem* settings = menu.rootMenu->childAt(1);
+    struct Case {
+        int entry;
+        int choice;
+        Setting setting;
+        const char* value;
+    } cases[] = {
+        {5, 1, Setting::listener, "north"},
+        {7, 1, Setting::hrtf, "off"},
+        {6, 1, Setting::paths, "off"},
+        {4, 0, Setting::speechRate, "80"},
+    };
+    for (const Case& c : cases) {
+        jMenuItem* list = settings->childAt(c.entry);
+        menu.menuPath = {settings, list};
+        menu.currentMenu = list;
+        list->childAt(c.choice)->trigger(&menu);
+        EXPECT_EQ(settingValue(c.setting), c.value) << list->title;
+        EXPECT_NE(savedFile().find(std::string(settingInfo(c.setting).fileKey) + " = " + c.value + "\n"),
+                  std::string::npos);
+        EXPECT_EQ(menu.currentMenu, settings);
+        EXPECT_EQ(menu.selectedItem, list);
+    }
+}
+
+}  // namespace
