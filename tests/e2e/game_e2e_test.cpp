@@ -7,9 +7,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -95,6 +98,8 @@ public:
             if (chdir(dir.path().c_str()) != 0) _exit(127);
             setenv("ALSOFT_DRIVERS", "wave", 1);
             setenv("ALSOFT_CONF", dir.file("alsoft.conf").c_str(), 1);
+            // The player's settings file lives in the test's folder.
+            setenv("XDG_CONFIG_HOME", dir.file("config").c_str(), 1);
             FILE* out = freopen(console_.c_str(), "w", stdout);
             FILE* err = freopen(dir.file("errors.txt").c_str(), "w", stderr);
             if (!out || !err) _exit(127);
@@ -199,13 +204,37 @@ protected:
     TempDir dir;
 };
 
-// Largest sample magnitude of the 16-bit PCM after the 44-byte header.
-int loudestSample(const std::string& wave) {
+// Largest sample magnitude (full scale 1) of the wave writer's samples, 16-bit integer
+// or 32-bit float as its header says, within the bytes [from, to) of the file (to the
+// end when `to` is past it). The samples start 44 bytes in, or 68 with the extensible
+// header.
+double loudestSample(const std::string& wave, size_t from = 0, size_t to = SIZE_MAX) {
     std::string data = readFile(wave);
-    int loudest = 0;
-    for (size_t i = 44; i + 1 < data.size(); i += 2) {
-        int16_t v = static_cast<int16_t>(static_cast<uint8_t>(data[i]) | (static_cast<uint8_t>(data[i + 1]) << 8));
-        loudest = std::max(loudest, std::abs(static_cast<int>(v)));
+    if (data.size() < 44) return 0;
+    auto u16 = [&](size_t at) { return static_cast<uint8_t>(data[at]) | (static_cast<uint8_t>(data[at + 1]) << 8); };
+    const int format = u16(20);
+    const int bits = u16(34);
+    const bool isFloat = format == 3 || (format == 0xFFFE && data.size() > 56 && u16(44) == 3);
+    const size_t start = format == 0xFFFE ? 68 : 44;
+    const size_t width = bits / 8;
+    if (width != 2 && width != 4) return 0;
+    from = std::max(from, start);
+    from = start + (from - start) / width * width;
+    double loudest = 0;
+    for (size_t i = from; i + width <= data.size() && i + width <= to; i += width) {
+        double v;
+        if (width == 2) {
+            v = static_cast<int16_t>(u16(i)) / 32768.0;
+        } else if (isFloat) {
+            float f;
+            std::memcpy(&f, &data[i], 4);
+            v = f;
+        } else {
+            int32_t n;
+            std::memcpy(&n, &data[i], 4);
+            v = n / 2147483648.0;
+        }
+        loudest = std::max(loudest, std::abs(v));
     }
     return loudest;
 }
@@ -262,14 +291,15 @@ TEST_F(EndToEnd, MenuToMazeToExitAndQuit) {
     EXPECT_LT(greeting, start.find("speech event: Load Maze\n"));
     ASSERT_TRUE(game.placeWindow());
 
-    // The root menu: help text, "...", "Load Maze" highlighted, "Quit Korvath"; lines
-    // 24 pixels apart, the block of four centred in the 512-pixel window.
+    // The root menu: help text, "...", "Load Maze" highlighted, "Settings", "Quit
+    // Korvath"; lines 24 pixels apart, the block of five centred in the 512-pixel window.
     Image screen = game.screenshot();
     ASSERT_TRUE(screen.ok());
-    expectMenuLines(screen, {{208, "Use up and down to list choices, and right to select", false},
-                             {232, "...", false},
-                             {256, "Load Maze", true},
-                             {280, "Quit Korvath", false}});
+    expectMenuLines(screen, {{196, "Use up and down to list choices, and right to select", false},
+                             {220, "...", false},
+                             {244, "Load Maze", true},
+                             {268, "Settings", false},
+                             {292, "Quit Korvath", false}});
     EXPECT_LT(screen.at(256, 100)[0] + screen.at(256, 400)[0], 20);
 
     size_t mark = game.console().size();
@@ -326,9 +356,10 @@ TEST_F(EndToEnd, MenuToMazeToExitAndQuit) {
     pause(2.5);
     Image again = game.screenshot();
     ASSERT_TRUE(again.ok());
-    expectMenuLines(again, {{232, "...", false}, {256, "Load Maze", true}, {280, "Quit Korvath", false}});
+    expectMenuLines(again, {{220, "...", false}, {244, "Load Maze", true}, {268, "Settings", false},
+                            {292, "Quit Korvath", false}});
     mark = game.console().size();
-    game.menuKey("Down");
+    game.menuKey("Up");
     ASSERT_NE(game.waitFor("speech event: Quit Korvath\n", mark, 5), std::string::npos) << game.console();
     game.menuKey("Right");
     ASSERT_NE(game.waitFor("speech event: Yes\n", mark, 5), std::string::npos) << game.console();
@@ -337,7 +368,7 @@ TEST_F(EndToEnd, MenuToMazeToExitAndQuit) {
     EXPECT_EQ(game.console().find("Stuff was fine"), std::string::npos);
 
     // The voice was heard: the wave output holds more than silence.
-    EXPECT_GT(loudestSample(game.wavePath()), 1000);
+    EXPECT_GT(loudestSample(game.wavePath()), 0.03);
 }
 
 // Quitting while the voice and the sound device are busy once ended in a crash in the
@@ -356,4 +387,57 @@ TEST_F(EndToEnd, EscWhileSpeakingEndsWithStatusZero) {
         EXPECT_EQ(game.console().find("deleting sound event Use up and down"), std::string::npos)
             << "still speaking the greeting when Esc came";
     }
+}
+
+// The Settings menu walked with the keys: the speech volume lowered to 10 percent is
+// heard in the capture (the voice about 20 dB softer than before the choice) and is in
+// the settings file after the game has ended.
+TEST_F(EndToEnd, SettingsMenuChoiceIsHeardAndSaved) {
+    Game game(dir);
+    ASSERT_NE(game.waitFor("speech event: Load Maze\n"), std::string::npos) << game.console();
+    ASSERT_TRUE(game.placeWindow());
+    size_t mark = game.console().size();
+    game.menuKey("Down");
+    ASSERT_NE(game.waitFor("speech event: Settings\n", mark, 5), std::string::npos) << game.console();
+    game.menuKey("Right");
+    ASSERT_NE(game.waitFor("speech event: Speech volume\n", mark, 5), std::string::npos) << game.console();
+
+    // Entering the list says the setting and its value; the capture from here to the
+    // choice holds the voice at full level.
+    game.menuKey("Right");
+    const std::string entering = "Speech volume, now 100 percent. Use up and down to list the choices";
+    ASSERT_NE(game.waitFor("speaking " + entering, mark, 5), std::string::npos) << game.console();
+    const size_t loudFrom = readFile(game.wavePath()).size();
+    ASSERT_NE(game.waitFor("deleting sound event " + entering, mark, 20), std::string::npos) << game.console();
+    const size_t loudTo = readFile(game.wavePath()).size();
+    game.menuKey("Down");
+    ASSERT_NE(game.waitFor("speech event: 10 percent\n", mark, 5), std::string::npos) << game.console();
+    mark = game.console().size();
+    game.menuKey("Right");
+    ASSERT_NE(game.waitFor("speech event: Saved\n", mark, 5), std::string::npos) << game.console();
+    ASSERT_NE(game.waitFor("deleting sound event Speech volume: \n", mark, 20), std::string::npos)
+        << game.console();
+
+    // Back on "Speech volume": entering again says the new value, now at 10 percent.
+    mark = game.console().size();
+    game.menuKey("Right");
+    const std::string lowered = "Speech volume, now 10 percent. Use up and down to list the choices";
+    ASSERT_NE(game.waitFor("speaking " + lowered, mark, 5), std::string::npos) << game.console();
+    const size_t softFrom = readFile(game.wavePath()).size();
+    ASSERT_NE(game.waitFor("deleting sound event " + lowered, mark, 20), std::string::npos) << game.console();
+    const size_t softTo = readFile(game.wavePath()).size();
+
+    game.hold("Escape", 0.1);
+    EXPECT_EQ(game.waitExit(10), 0) << game.console();
+
+    const double loud = loudestSample(game.wavePath(), loudFrom, loudTo);
+    const double soft = loudestSample(game.wavePath(), softFrom, softTo);
+    EXPECT_GT(loud, 0.1) << "the voice at full level";
+    // 10 percent is 20 dB down: about a tenth, still spoken.
+    EXPECT_LT(soft * 5, loud) << soft << " against " << loud;
+    EXPECT_GT(soft * 30, loud) << soft << " against " << loud;
+
+    const std::string saved = readFile(dir.file("config/veldo/settings.ini"));
+    EXPECT_NE(saved.find("speech_volume = 10\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("maze_sounds_volume = 100\n"), std::string::npos) << saved;
 }
