@@ -9,6 +9,7 @@
 #include "audio/loopback.h"
 #include "audio/sound_category.h"
 #include "audio/sound_entity.h"
+#include "audio/sound_library.h"
 #include "common/settings.h"
 #include "mix_measure.h"
 #include "support/paths.h"
@@ -177,6 +178,32 @@ TEST_F(CategoryLevels, ReleasingAHoldLeavesPlaybacksTheGamePausedAlone) {
     holdCategory(SoundCategory::walkerSounds, true);
     holdCategory(SoundCategory::walkerSounds, false);
     EXPECT_LT(level(), 1e-4);
+}
+
+// HRTF chosen in the Settings menu switches the open device: a sound far to the east
+// reaches the left ear only with it.
+TEST_F(CategoryLevels, HrtfSwitchesOnTheOpenDevice) {
+    const float position[3] = {5.5f, 0.25f, 5.5f};
+    const float forward[3] = {0, 0, 1};
+    const float up[3] = {0, 1, 0};
+    maze(255);
+    entities_.back()->channel->setPosition(8.5f, 0.25f, 5.5f);
+    auto leftShare = [&] {
+        setListener(position, nullptr, forward, up);
+        audio_->render(tenth / 2);
+        const auto level = mixmeasure::levels(audio_->render(3 * tenth));
+        return level.left / level.right;
+    };
+    ASSERT_FALSE(audio_->hrtfEnabled());
+    const double panned = leftShare();
+    soundLibrary().setHrtf(true);
+    EXPECT_TRUE(audio_->hrtfEnabled());
+    const double binaural = leftShare();
+    soundLibrary().setHrtf(false);
+    EXPECT_FALSE(audio_->hrtfEnabled());
+    EXPECT_LT(panned, 0.05);
+    EXPECT_GT(binaural, 0.1);
+    EXPECT_LT(leftShare(), 0.05);
 }
 
 }  // namespace

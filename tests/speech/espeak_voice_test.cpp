@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "audio/recording_sound_library.h"
+#include "common/settings.h"
 #include "common/tuning.h"
 #include "speech/leading_silence.h"
 #include "speech/speech_queue.h"
@@ -162,6 +163,26 @@ TEST_F(EspeakVoiceTest, PurgeIsImmediateAndNoSampleOfThePurgedTextFollows) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_TRUE(stream->queuedSince().empty());
     EXPECT_EQ(speaker->runningState(), SPRS_DONE);
+}
+
+// A rate or voice chosen in the Settings menu is heard from the next text on.
+TEST_F(EspeakVoiceTest, RateAndVoiceSettingsApplyAtOnce) {
+    resetSettings();
+    const Samples normal = spoken(menuHelp);
+    ASSERT_TRUE(setSetting(Setting::speechRate, "350"));
+    speaker->applySettings();
+    const Samples fast = spoken(menuHelp);
+    ASSERT_TRUE(setSetting(Setting::voice, "de"));
+    speaker->applySettings();
+    const Samples german = spoken(menuHelp);
+    resetSettings();
+    speaker->applySettings();
+    const Samples again = spoken(menuHelp);
+    ASSERT_FALSE(normal.empty());
+    EXPECT_LT(fast.size(), normal.size() * 0.7) << fast.size() << " against " << normal.size();
+    EXPECT_GT(std::abs(double(german.size()) - double(fast.size())), 0.05 * fast.size())
+        << "another voice reads differently";
+    EXPECT_NEAR(double(again.size()), double(normal.size()), 0.05 * normal.size()) << "back to the defaults";
 }
 
 TEST_F(EspeakVoiceTest, ATextWithoutSoundIsDone) {
