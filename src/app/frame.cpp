@@ -103,7 +103,6 @@ void displayCallback() {
     if (takeKey(keySilence)) silenceVoice();
     if (takeKey(keyDrawing)) drawingOff = !drawingOff;
     readExtraKeys();
-    updateSpeech();
 
     switch (gameMode) {
         case gmMenu: menuFrame(dt); break;
@@ -111,6 +110,9 @@ void displayCallback() {
         case gmPause: pauseStep(dt); break;
         default: break;
     }
+    // After the mode's work, so that what it queued starts sounding in this frame.
+    updateSpeech();
+    endKeyFrame();
     windowSystem().swapBuffers();
 }
 

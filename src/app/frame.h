@@ -1,7 +1,8 @@
 #pragma once
 // The window callbacks of the shell and the frame they run. All on the window thread.
 
-// One frame: clear, time step, global keys, speech, the game mode's work, swap.
+// One frame: clear, time step, global keys, the game mode's work, speech (so a message
+// queued in the frame starts in it), the end of the keys' latched presses, swap.
 void displayCallback();
 // Waits out the rest of the frame period (counted from the frame's clock reading),
 // then asks for the next frame.

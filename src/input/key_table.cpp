@@ -14,24 +14,34 @@ int characterCode(unsigned char character) {
 }  // namespace
 
 void KeyTable::keyPressed(int code) {
-    if (validCode(code)) keyFlags_[code] = 1;
+    if (!validCode(code)) return;
+    keyFlags_[code] = 1;
+    latched_[code] = 1;
 }
 
 void KeyTable::keyReleased(int code) {
     if (validCode(code)) keyFlags_[code] = 0;
 }
 
-bool KeyTable::isKeyDown(int code) const { return validCode(code) && keyFlags_[code] != 0; }
+bool KeyTable::isKeyDown(int code) const {
+    return validCode(code) && (keyFlags_[code] != 0 || latched_[code] != 0);
+}
 
 bool KeyTable::takeKey(int code) {
     if (!validCode(code)) return false;
-    bool wasDown = keyFlags_[code] != 0;
+    bool wasDown = keyFlags_[code] != 0 || latched_[code] != 0;
     keyFlags_[code] = 0;
+    latched_[code] = 0;
     return wasDown;
+}
+
+void KeyTable::endFrame() {
+    for (unsigned char& latch : latched_) latch = 0;
 }
 
 void KeyTable::releaseAll() {
     for (unsigned char& flag : keyFlags_) flag = 0;
+    endFrame();
 }
 
 KeyTable& keyTable() {
@@ -43,6 +53,7 @@ void keyPressed(int code) { keyTable().keyPressed(code); }
 void keyReleased(int code) { keyTable().keyReleased(code); }
 bool isKeyDown(int code) { return keyTable().isKeyDown(code); }
 bool takeKey(int code) { return keyTable().takeKey(code); }
+void endKeyFrame() { keyTable().endFrame(); }
 
 int mapSpecialKey(int key) {
     switch (key) {

@@ -229,15 +229,7 @@ TEST_F(FrameTest, PacedFramesKeepTheFootstepsAndSweepGoing) {
 }
 
 TEST_F(FrameTest, ZSilencesTheVoiceAndSpeechGoesOnDuringThePause) {
-    struct VoiceSwap {
-        ScriptedVoice scripted;
-        Voice* saved = voice;
-        VoiceSwap() { voice = &scripted; }
-        ~VoiceSwap() {
-            clearSpeechQueue();
-            voice = saved;
-        }
-    } swap;
+    ScriptedVoiceInstalled swap;
     std::vector<ScriptedVoice::Call>& calls = swap.scripted.calls;
     gameMode = gmPause;
     pauseTimer = 2.0f;

@@ -126,8 +126,9 @@ TEST_F(GameTest, SpaceSpeaksTheRegionUnderTheWalkerOnlyWhilePlaying) {
     gameMode = gmPlaying;
     frameAfter(16);
     EXPECT_EQ(queuedSpeech(), std::vector<std::string>{"Long Hall"});
+    StdoutCapture later;
     frameAfter(16);  // taken: one press speaks once
-    EXPECT_EQ(speechQueue().size(), 1u);
+    EXPECT_EQ(later.text().find("speech event: Long Hall"), std::string::npos) << later.text();
 }
 
 TEST_F(GameTest, SpaceOnACellWithoutRegionSpeaksNothing) {

@@ -94,3 +94,10 @@ void ShellTest::useMazes(const std::vector<std::string>& fixtureNames) {
     oldDir_ = fs::current_path().string();
     fs::current_path(workDir_);
 }
+
+ScriptedVoiceInstalled::ScriptedVoiceInstalled() : saved(voice) { voice = &scripted; }
+
+ScriptedVoiceInstalled::~ScriptedVoiceInstalled() {
+    clearSpeechQueue();
+    voice = saved;
+}

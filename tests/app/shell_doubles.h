@@ -10,6 +10,7 @@
 
 #include "app/clock.h"
 #include "app/window_system.h"
+#include "speech/scripted_voice.h"
 
 // A clock that moves only when told to; wait() advances it and records the request.
 class ManualClock : public MillisecondClock {
@@ -54,6 +55,15 @@ protected:
 private:
     std::string oldDir_;
     std::string workDir_;
+};
+
+// A scripted voice installed as the speech queue's voice while alive; the queue is
+// cleared and the voice before it put back at the end.
+struct ScriptedVoiceInstalled {
+    ScriptedVoiceInstalled();
+    ~ScriptedVoiceInstalled();
+    ScriptedVoice scripted;
+    Voice* saved;
 };
 
 // Source path of a fixture file of the shell's tests.

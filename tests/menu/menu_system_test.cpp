@@ -140,18 +140,18 @@ TEST_F(MenuSystemTest, KeysAndIdleTimerWaitDuringTheLockOut) {
     EXPECT_EQ(selected(), "B");
     EXPECT_FLOAT_EQ(menu_.keyDelay, 0.5f);
     keyPressed(keyDown);
-    menu_.render(nullptr, 0.3f);
+    renderFrame(menu_, 0.3f);
     EXPECT_EQ(selected(), "B");
     EXPECT_FLOAT_EQ(menu_.keyDelay, 0.2f);
     EXPECT_EQ(menu_.idleTimer, 15.0f);
-    menu_.render(nullptr, 0.3f);  // 0.2 left: the lock-out ends and the key acts
+    renderFrame(menu_, 0.3f);  // 0.2 left: the lock-out ends and the key acts
     EXPECT_EQ(selected(), "C");
     keyReleased(keyDown);
     // A step equal to the lock-out ends it: the idle timer runs in that same frame.
-    menu_.render(nullptr, 0.5f);
+    renderFrame(menu_, 0.5f);
     EXPECT_EQ(menu_.keyDelay, 0.0f);
     EXPECT_FLOAT_EQ(menu_.idleTimer, 14.5f);
-    menu_.render(nullptr, 0.25f);
+    renderFrame(menu_, 0.25f);
     EXPECT_FLOAT_EQ(menu_.idleTimer, 14.25f);
 }
 

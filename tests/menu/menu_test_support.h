@@ -61,15 +61,22 @@ inline void dropMazeList() {
     mazeList = nullptr;
 }
 
+// One menu frame of `dt` seconds, ended as the game's frame ends it (the presses
+// latched in the key table have been seen).
+inline void renderFrame(MenuSystem& menu, float dt) {
+    menu.render(nullptr, dt);
+    endKeyFrame();
+}
+
 // Runs `frames` menu frames of `dt` seconds each.
 inline void runFrames(MenuSystem& menu, int frames, float dt) {
-    for (int i = 0; i < frames; ++i) menu.render(nullptr, dt);
+    for (int i = 0; i < frames; ++i) renderFrame(menu, dt);
 }
 
 // One frame with `keys` held, released again afterwards.
 inline void frameWithKeys(MenuSystem& menu, std::initializer_list<int> keys, float dt = 1.0f / 60) {
     for (int key : keys) keyPressed(key);
-    menu.render(nullptr, dt);
+    renderFrame(menu, dt);
     for (int key : keys) keyReleased(key);
 }
 

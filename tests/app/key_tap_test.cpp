@@ -1,0 +1,153 @@
+// Keys pressed and released between two frames (a quick tap, or the instant press and
+// release of a screen reader or a switch): each acts exactly once, in the next frame,
+// for every key the frame, the menu and the walker read. And speech queued during a
+// frame starts in that frame.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/frame.h"
+#include "app/game.h"
+#include "app/game_state.h"
+#include "common/tuning.h"
+#include "input/key_table.h"
+#include "maze/maze.h"
+#include "menu/main_menu.h"
+#include "menu/menu_system.h"
+#include "player/player.h"
+#include "shell_doubles.h"
+#include "speech/speech_queue.h"
+#include "support/paths.h"
+
+using testsupport::StdoutCapture;
+
+namespace {
+
+class KeyTapTest : public ShellTest {
+protected:
+    void tap(int code) {
+        keyPressed(code);
+        keyReleased(code);
+    }
+    void playWalk() {
+        useMazes({"walk.maze"});
+        startGame("walk.maze");
+        gameMode = gmPlaying;
+        frameAfter(16);
+    }
+    // Texts handed to the voice, purges as "".
+    std::vector<std::string> spoken() const {
+        std::vector<std::string> texts;
+        for (const ScriptedVoice::Call& call : voice_.scripted.calls) texts.push_back(call.text);
+        return texts;
+    }
+    ScriptedVoiceInstalled voice_;
+};
+
+size_t count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(KeyTapTest, SpaceZAndBTappedBetweenFramesEachActOnce) {
+    playWalk();
+    ASSERT_TRUE(speechQueue().empty());
+    voice_.scripted.calls.clear();
+    tap(keySilence);
+    frameAfter(16);
+    frameAfter(16);
+    EXPECT_EQ(spoken(), std::vector<std::string>{""}) << "one purge";
+
+    tap(keyDrawing);
+    frameAfter(16);
+    EXPECT_TRUE(drawingOff);
+    frameAfter(16);
+    EXPECT_TRUE(drawingOff) << "toggled once";
+
+    StdoutCapture out;
+    tap(keySpace);
+    frameAfter(16);
+    frameAfter(16);
+    EXPECT_EQ(count(out.text(), "speech event: Long Hall\n"), 1u) << out.text();
+}
+
+TEST_F(KeyTapTest, AnArrowTappedBetweenFramesWalksForOneFrame) {
+    playWalk();
+    const double start = gamePlayer->getPosition().x;
+    tap(keyRight);
+    frameAfter(16);
+    const double moved = gamePlayer->getPosition().x - start;
+    EXPECT_GT(moved, 0);
+    EXPECT_DOUBLE_EQ(moved, walkSpeed * static_cast<double>(0.016f));
+    frameAfter(16);
+    frameAfter(16);
+    EXPECT_DOUBLE_EQ(gamePlayer->getPosition().x - start, moved) << "the tap walked one frame only";
+}
+
+TEST_F(KeyTapTest, AMenuArrowTappedBetweenFramesMovesOnceAndKeepsItsLockOut) {
+    menuSystem = new MenuSystem(nullptr);
+    buildMainMenu(menuSystem);
+    gameMode = gmMenu;
+    {
+        StdoutCapture quiet;
+        frameAfter(16);
+    }
+    jMenuItem* first = menuSystem->selectedItem;
+    tap(keyDown);
+    {
+        StdoutCapture quiet;
+        frameAfter(16);
+    }
+    jMenuItem* second = menuSystem->selectedItem;
+    EXPECT_NE(second, first) << "the tap moved the highlight";
+    // A second tap inside the half-second lock-out does nothing, as a held key would not.
+    tap(keyDown);
+    {
+        StdoutCapture quiet;
+        frameAfter(100);
+        for (int i = 0; i < 40; ++i) frameAfter(16);
+    }
+    EXPECT_EQ(menuSystem->selectedItem, second);
+    delete menuSystem;
+    menuSystem = nullptr;
+}
+
+TEST_F(KeyTapTest, EscTappedBetweenFramesEndsTheProcess) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    tap(keyEscape);
+    EXPECT_EXIT(displayCallback(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(KeyTapTest, AHeldArrowWithAutoRepeatPairsWalksEveryFrameAndStopsOnRelease) {
+    playWalk();
+    const double start = gamePlayer->getPosition().x;
+    keyPressed(keyRight);
+    for (int i = 0; i < 3; ++i) {
+        frameAfter(16);
+        keyReleased(keyRight);  // auto-repeat: release and press together
+        keyPressed(keyRight);
+    }
+    frameAfter(16);
+    EXPECT_NEAR(gamePlayer->getPosition().x - start, 4 * walkSpeed * 0.016, 1e-6);
+    keyReleased(keyRight);
+    frameAfter(16);
+    frameAfter(16);
+    EXPECT_NEAR(gamePlayer->getPosition().x - start, 4 * walkSpeed * 0.016, 1e-6) << "stopped";
+}
+
+TEST_F(KeyTapTest, SpeechQueuedDuringAFrameStartsInThatFrame) {
+    playWalk();
+    voice_.scripted.calls.clear();
+    keyPressed(keySpace);
+    {
+        StdoutCapture quiet;
+        frameAfter(16);
+    }
+    EXPECT_EQ(spoken(), std::vector<std::string>{"Long Hall"}) << "handed to the voice in the same frame";
+}
