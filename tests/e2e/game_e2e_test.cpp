@@ -441,3 +441,56 @@ TEST_F(EndToEnd, SettingsMenuChoiceIsHeardAndSaved) {
     EXPECT_NE(saved.find("speech_volume = 10\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("maze_sounds_volume = 100\n"), std::string::npos) << saved;
 }
+
+namespace {
+
+size_t occurrences(const std::string& text, const std::string& part, size_t from = 0) {
+    size_t n = 0;
+    for (size_t at = text.find(part, from); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+// Press and release sent back to back with no delay, as a screen reader or a switch
+// passes a key on: both reach the program between two of its frames.
+void zeroLengthTap(const char* key) { run(std::string("xdotool key --delay 0 ") + key); }
+
+}  // namespace
+
+// Zero-length taps in the menu and in a maze: each acts once.
+TEST_F(EndToEnd, ZeroLengthTapsActOnceInTheMenuAndInAMaze) {
+    Game game(dir);
+    ASSERT_NE(game.waitFor("speech event: Load Maze\n"), std::string::npos) << game.console();
+    ASSERT_TRUE(game.placeWindow());
+
+    size_t mark = game.console().size();
+    zeroLengthTap("Down");
+    ASSERT_NE(game.waitFor("speech event: Settings\n", mark, 5), std::string::npos) << game.console();
+    pause(0.8);  // the lock-out, and time for a second move that must not come
+    EXPECT_EQ(occurrences(game.console(), "speech event: ", mark), 1u) << game.console().substr(mark);
+
+    mark = game.console().size();
+    zeroLengthTap("Up");
+    ASSERT_NE(game.waitFor("speech event: Load Maze\n", mark, 5), std::string::npos) << game.console();
+    pause(0.8);
+    mark = game.console().size();
+    zeroLengthTap("Right");
+    ASSERT_NE(game.waitFor("speech event: Long Hall\n", mark, 5), std::string::npos) << game.console();
+    pause(0.8);
+    EXPECT_EQ(occurrences(game.console(), "speech event: Long Hall\n", mark), 1u) << game.console().substr(mark);
+    EXPECT_EQ(game.console().find("loading maze", mark), std::string::npos) << "one step into the list only";
+    zeroLengthTap("Right");
+    ASSERT_NE(game.waitFor("speech event: Walk east to the door.\n", mark, 5), std::string::npos)
+        << game.console();
+
+    // In the maze: space names the region once.
+    pause(0.5);
+    mark = game.console().size();
+    zeroLengthTap("space");
+    ASSERT_NE(game.waitFor("speech event: Grey Hall\n", mark, 5), std::string::npos) << game.console();
+    pause(0.8);
+    EXPECT_EQ(occurrences(game.console(), "speech event: Grey Hall\n", mark), 1u) << game.console().substr(mark);
+
+    // Esc ends the game.
+    zeroLengthTap("Escape");
+    EXPECT_EQ(game.waitExit(10), 0) << game.console();
+}
