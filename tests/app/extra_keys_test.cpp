@@ -2,8 +2,18 @@
 // am I, pause and the maze sounds' volume, in the menu and in a maze.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
+
+#include "audio/loopback.h"
+#include "speech/voice.h"
+#include "vfs/vfs.h"
 
 #include "app/extra_keys.h"
 #include "app/frame.h"
@@ -200,6 +210,70 @@ TEST_F(ExtraKeysTest, RepeatStepsBackThroughTheHistoryInRealFrames) {
     EXPECT_EQ(press(keyRepeat), "Oldest message");
     clock.time += 3100;
     EXPECT_EQ(press(keyRepeat), "three");
+}
+
+// The pause on the real sound layer, rendered through OpenAL's loopback device: a maze
+// sound is heard, falls silent while paused, speech is heard during the pause, and the
+// maze sound comes back after it.
+TEST_F(ExtraKeysTest, PausedMazeSoundsAreSilentOnTheDeviceWhileSpeechIsHeard) {
+    const char* const maze =
+        "VELDOV.2\n7 3\nXXXXXXX\nXS   EX\nXXXXXXX\n1.0\n1\n5 255 Long Hall\n"
+        "0 0 0 0 0 0 0\n0 5 5 5 5 5 0\n0 0 0 0 0 0 0\n"
+        "1\n1 0 3.5 1.5 0.25 1 Noise\n255 0 0 sounds\\noise.wav\n\nA corridor with a noise.\n";
+    useMazes({});
+    {
+        std::ofstream("base/mazes/noise.maze") << maze;
+        std::filesystem::create_directories("base/sounds");
+        std::filesystem::copy_file(testsupport::sourceDir() + "/tests/fixtures/audio/noise.wav",
+                                   "base/sounds/noise.wav");
+    }
+    StdoutCapture quiet;
+    providerList().clear();
+    mountFolder(".\\base");
+    LoopbackAudio audio(false);
+    ASSERT_TRUE(audio.isOpen());
+    voice = nullptr;  // no voice until the speech part: messages say nothing
+    startGame("noise.maze");
+    gameMode = gmPlaying;
+    auto rms = [](const std::vector<float>& mix) {
+        double sum = 0;
+        for (float v : mix) sum += double(v) * v;
+        return mix.empty() ? 0.0 : std::sqrt(sum / mix.size());
+    };
+    auto heard = [&] {
+        frameAfter(16);
+        audio.render(LoopbackAudio::sampleRate / 20);
+        frameAfter(16);
+        return rms(audio.render(LoopbackAudio::sampleRate * 3 / 10));
+    };
+    const double playing = heard();
+    EXPECT_GT(playing, 0.003) << "the maze's noise two cells away";
+
+    keyPressed(keyPause);
+    EXPECT_LT(heard(), 1e-4) << "paused: the maze sound is silent";
+    ASSERT_TRUE(playPaused());
+
+    // The voice speaks during the pause: some stretch of the mix carries it.
+    voice = openEspeakVoice();
+    ASSERT_NE(voice, nullptr);
+    speak("The voice goes on while the game is paused");
+    double loudest = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (loudest < 0.01 && std::chrono::steady_clock::now() < end) {
+        frameAfter(16);
+        loudest = std::max(loudest, rms(audio.render(LoopbackAudio::sampleRate / 10)));
+    }
+    EXPECT_GT(loudest, 0.01) << "speech is heard while paused";
+    clearSpeechQueue();
+    delete voice;
+    voice = nullptr;
+
+    keyPressed(keyPause);
+    frameAfter(16);
+    EXPECT_FALSE(playPaused());
+    EXPECT_GT(heard(), playing * 0.5) << "the maze sound is back";
+    endGame();  // the game's sounds go before the device
+    providerList().clear();
 }
 
 }  // namespace
