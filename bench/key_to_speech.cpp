@@ -1,0 +1,272 @@
+// Key event to the first audible sample of the spoken answer, on the real program:
+// build/veldo in a window of the X display (run it under tests/run_with_xvfb.sh), keys
+// sent as X events with xdotool, the sound captured by OpenAL Soft's real-time wave
+// writer with the project's scripts/alsoft.conf. The menu is walked so the answers
+// alternate between one that starts with a vowel ("End of List") and one that starts
+// with a stop consonant ("Quit Korvath"). Also the time from the process start to the
+// first audible sample of the greeting. Medians and worst cases.
+//
+//   bench_key_to_speech [PRESSES [PROGRAM...]]      (12 presses; build/veldo)
+// Several programs (say an older build) are measured one after the other and printed
+// side by side.
+//
+// The wave writer mixes in real time from the moment the device opens, so sample n
+// sounds n / rate after that moment; the moment is found from the file's growth,
+// watched every half millisecond (the earliest "time minus samples written" seen).
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/paths.h"
+
+using Clock = std::chrono::steady_clock;
+using testsupport::readFile;
+
+namespace {
+
+constexpr double audibleLevel = 0.00316;  // -50 dBFS, where the voice counts sound as begun
+
+double since(Clock::time_point origin, Clock::time_point t) {
+    return std::chrono::duration<double>(t - origin).count();
+}
+
+std::string run(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+        pclose(pipe);
+    }
+    return out;
+}
+
+struct Wave {
+    int rate = 0, channels = 0, bits = 0, format = 0;
+    size_t dataAt = 0;
+};
+
+// The header as the wave writer leaves it while it writes (the data size not yet set).
+bool readHeader(const std::string& bytes, Wave& wave) {
+    auto u16 = [&](size_t at) { return uint16_t(uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8); };
+    auto u32 = [&](size_t at) { return uint32_t(u16(at) | uint32_t(u16(at + 2)) << 16); };
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0) return false;
+    for (size_t at = 12; at + 8 <= bytes.size();) {
+        const std::string id = bytes.substr(at, 4);
+        const uint32_t size = u32(at + 4);
+        if (id == "fmt " && at + 24 <= bytes.size()) {
+            wave.format = u16(at + 8);
+            wave.channels = u16(at + 10);
+            wave.rate = static_cast<int>(u32(at + 12));
+            wave.bits = u16(at + 22);
+            if (wave.format == 0xFFFE && at + 34 <= bytes.size()) wave.format = u16(at + 32);
+        } else if (id == "data") {
+            wave.dataAt = at + 8;
+            return wave.rate > 0 && wave.channels > 0;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return false;
+}
+
+// The loudest channel of each frame, in -1..1.
+std::vector<float> framesOf(const std::string& bytes, const Wave& wave) {
+    std::vector<float> frames;
+    const size_t sampleBytes = wave.bits / 8, frameBytes = sampleBytes * wave.channels;
+    for (size_t at = wave.dataAt; at + frameBytes <= bytes.size(); at += frameBytes) {
+        float loudest = 0;
+        for (int c = 0; c < wave.channels; ++c) {
+            const char* p = bytes.data() + at + c * sampleBytes;
+            float v = 0;
+            if (wave.bits == 16) {
+                int16_t s;
+                std::memcpy(&s, p, 2);
+                v = s / 32768.0f;
+            } else if (wave.bits == 32 && wave.format == 3) {
+                std::memcpy(&v, p, 4);
+            }
+            loudest = std::max(loudest, std::fabs(v));
+        }
+        frames.push_back(loudest);
+    }
+    return frames;
+}
+
+struct Press {
+    const char* key;
+    const char* answer;  // what the program says first; null: a step not measured
+};
+
+struct Result {
+    std::vector<double> vowel, stop;  // ms from the key event to the first audible sample
+    double greeting = -1;             // ms from the process start
+    bool ok = false;
+};
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v[v.size() / 2];
+}
+
+Result measure(const std::string& program, int presses) {
+    Result result;
+    testsupport::TempDir dir;
+    const std::string wavePath = dir.file("sound.wav");
+    dir.write("alsoft.conf", readFile(testsupport::sourceDir() + "/scripts/alsoft.conf") + "\n[wave]\nfile=" +
+                                 wavePath + "\n");
+    dir.write("base/qfont.tga", readFile(testsupport::sourceDir() + "/base/qfont.tga"));
+    dir.write("base/mazes/.keep", "");
+    const std::string console = dir.file("console.txt");
+
+    // Watches the wave file's growth for the moment its first sample sounded.
+    std::atomic<bool> watching{true};
+    std::atomic<long long> originNs{0};
+    std::atomic<int> frameBytes{0}, rate{0};
+    std::atomic<long> headerBytes{0};
+    const Clock::time_point origin = Clock::now();
+
+    std::fflush(stdout);
+    const Clock::time_point started = Clock::now();
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(dir.path().c_str()) != 0) _exit(127);
+        setenv("ALSOFT_DRIVERS", "wave", 1);
+        setenv("ALSOFT_CONF", dir.file("alsoft.conf").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", dir.file("config").c_str(), 1);
+        if (!freopen(console.c_str(), "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(127);
+        execl(program.c_str(), "veldo", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::thread watcher([&] {
+        long long best = -1;
+        while (watching) {
+            struct stat st;
+            const Clock::time_point now = Clock::now();
+            if (frameBytes == 0) {
+                Wave wave;
+                if (stat(wavePath.c_str(), &st) == 0 && st.st_size > 0 && readHeader(readFile(wavePath), wave)) {
+                    headerBytes = static_cast<long>(wave.dataAt);
+                    rate = wave.rate;
+                    frameBytes = wave.channels * wave.bits / 8;
+                }
+            } else if (stat(wavePath.c_str(), &st) == 0) {
+                const double frames = double(st.st_size - headerBytes) / frameBytes;
+                const long long at = static_cast<long long>((since(origin, now) - frames / rate) * 1e9);
+                if (best < 0 || at < best) originNs = best = at;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+    });
+
+    auto consoleHas = [&](const std::string& text, double seconds) {
+        const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+        while (Clock::now() < end) {
+            if (readFile(console).find(text) != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    };
+    std::vector<std::pair<double, bool>> keyTimes;  // seconds since origin, stop-consonant answer
+    std::string window;
+    if (consoleHas("speech event: Load Maze", 20)) {
+        window = run("xdotool search --sync --onlyvisible --name '^Veldo Simulator$' | head -n1");
+        while (!window.empty() && (window.back() == '\n' || window.back() == ' ')) window.pop_back();
+    }
+    if (!window.empty()) {
+        run("xdotool windowmove " + window + " 0 0");
+        run("xdotool windowfocus --sync " + window);
+        std::this_thread::sleep_for(std::chrono::seconds(5));  // the greeting ends
+        // Down walks the root menu round: each entry in turn, "Quit Korvath" last, then
+        // "End of List" as it wraps to the first. Only those two answers are counted.
+        int measured = 0;
+        while (measured < presses) {
+            const size_t mark = readFile(console).size();
+            run("xdotool keydown Down");
+            const double key = since(origin, Clock::now());
+            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+            run("xdotool keyup Down");
+            std::this_thread::sleep_for(std::chrono::milliseconds(1900));
+            const std::string said = readFile(console).substr(mark);
+            const size_t first = said.find("speech event: ");
+            if (first == std::string::npos) break;
+            const std::string answer = said.substr(first + 14, said.find('\n', first) - first - 14);
+            if (answer == "Quit Korvath" || answer == "End of List") {
+                keyTimes.push_back({key, answer == "Quit Korvath"});
+                ++measured;
+            }
+        }
+        run("xdotool key --delay 0 Escape");
+    }
+    int status = 0;
+    for (int i = 0; i < 200 && waitpid(pid, &status, WNOHANG) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    watching = false;
+    watcher.join();
+
+    Wave wave;
+    const std::string bytes = readFile(wavePath);
+    if (keyTimes.empty() || !readHeader(bytes, wave) || originNs == 0) return result;
+    const std::vector<float> frames = framesOf(bytes, wave);
+    const double zero = originNs / 1e9;
+    auto firstAudibleAfter = [&](double t) {
+        long n = std::max(0L, static_cast<long>((t - zero) * wave.rate));
+        while (n < static_cast<long>(frames.size()) && frames[n] < audibleLevel) ++n;
+        return n < static_cast<long>(frames.size()) ? zero + double(n) / wave.rate : -1.0;
+    };
+    const double greeting = firstAudibleAfter(since(origin, started));
+    if (greeting > 0) result.greeting = 1000 * (greeting - since(origin, started));
+    for (const auto& [key, stop] : keyTimes) {
+        const double heard = firstAudibleAfter(key);
+        if (heard < 0) continue;
+        (stop ? result.stop : result.vowel).push_back(1000 * (heard - key));
+    }
+    result.ok = true;
+    return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        std::printf("no display: run under tests/run_with_xvfb.sh\n");
+        return 1;
+    }
+    const int presses = argc > 1 ? std::max(2, std::atoi(argv[1])) : 12;
+    std::vector<std::string> programs;
+    for (int a = 2; a < argc; ++a) programs.push_back(argv[a]);
+    if (programs.empty()) programs.push_back(testsupport::buildDir() + "/veldo");
+
+    std::printf("key event to the first sample above -50 dBFS of the answer (ms), %d presses alternating "
+                "\"End of List\" and \"Quit Korvath\"; process start to the greeting's first sample\n",
+                presses);
+    std::printf("%-40s %10s %10s %10s %10s %10s\n", "program", "median", "worst", "vowel med", "stop med",
+                "greeting");
+    for (const std::string& program : programs) {
+        Result r = measure(program, presses);
+        if (!r.ok) {
+            std::printf("%-40s no measurement (no window, or nothing captured)\n", program.c_str());
+            continue;
+        }
+        std::vector<double> all = r.vowel;
+        all.insert(all.end(), r.stop.begin(), r.stop.end());
+        const double worst = all.empty() ? -1 : *std::max_element(all.begin(), all.end());
+        std::printf("%-40s %10.1f %10.1f %10.1f %10.1f %10.1f   (%zu presses)\n", program.c_str(), median(all), worst,
+                    median(r.vowel), median(r.stop), r.greeting, all.size());
+        std::fflush(stdout);
+    }
+    return 0;
+}
