@@ -34,6 +34,7 @@
 
 using Clock = std::chrono::steady_clock;
 using testsupport::readFile;
+const auto run = testsupport::commandOutput;
 
 namespace {
 
@@ -41,16 +42,6 @@ constexpr double audibleLevel = 0.00316;  // -50 dBFS, where the voice counts so
 
 double since(Clock::time_point origin, Clock::time_point t) {
     return std::chrono::duration<double>(t - origin).count();
-}
-
-std::string run(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-        pclose(pipe);
-    }
-    return out;
 }
 
 struct Wave {

@@ -80,4 +80,14 @@ ScopedChdir::~ScopedChdir() {
     fs::current_path(old_, ec);
 }
 
+std::string commandOutput(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+        pclose(pipe);
+    }
+    return out;
+}
+
 }  // namespace testsupport

@@ -25,6 +25,9 @@ private:
 
 std::string readFile(const std::string& path);
 
+// Runs a shell command and returns what it printed on its standard output.
+std::string commandOutput(const std::string& command);
+
 // Captures everything written to standard output (C stdio and std::cout) while alive.
 class StdoutCapture {
 public:
