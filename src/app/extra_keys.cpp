@@ -4,6 +4,7 @@
 
 #include "app/clock.h"
 #include "app/game_state.h"
+#include "app/listening.h"
 #include "audio/sound_category.h"
 #include "common/settings.h"
 #include "common/tuning.h"
@@ -37,10 +38,11 @@ void togglePause() {
     speak(paused ? "Paused" : "Playing again");
 }
 
+// The facing is the listener's, when it turns with the walker.
 void sayWhereTheWalkerIs() {
-    const bool turnsWithWalker = settingValue(Setting::listener) == "walker";
-    speak(describePlace(*gameMaze, gamePlayer->getPosition(),
-                        turnsWithWalker ? compassWord(gamePlayer->heading) : nullptr)
+    double angle = 0;
+    const bool turns = gameListening && gameListening->facing(&angle);
+    speak(describePlace(*gameMaze, gamePlayer->getPosition(), turns ? compassWord(angle) : nullptr)
               .c_str());
 }
 

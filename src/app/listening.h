@@ -28,6 +28,12 @@ public:
     void update(const Player& player, double dt);
 
     const MazeSoundPaths* paths() const { return paths_.get(); }  // null with paths off
+    // The way the listener faces: true with a compass angle (ListenerHeading::angle) when
+    // it turns with the walker; false when it always faces north.
+    bool facing(double* compassAngle) const {
+        if (facesWalker_) *compassAngle = heading_.angle();
+        return facesWalker_;
+    }
 
 private:
     bool facesWalker_;

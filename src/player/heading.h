@@ -1,7 +1,6 @@
 #pragma once
-// The way the walker faces: the direction of its last step longer than minStepLength
-// (north before the first), as a unit vector on the floor (north is -z, east +x).
-#include "maze/maze.h"
+// Compass words for the way the walker faces.
 
-// The compass word nearest to a direction: "north", "north-east", ... "north-west".
-const char* compassWord(FloorPoint direction);
+// The compass word nearest to a compass angle in radians (0 north, pi/2 east, as
+// ListenerHeading::angle gives it): "north", "north-east", ... "north-west".
+const char* compassWord(double compassAngle);

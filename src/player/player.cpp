@@ -79,7 +79,6 @@ void Player::move(FloorPoint target) {
     if (maze->isStart(position) && !wasAtStart) speak("Back at the start");
 
     if (stepLength() > minStepLength) {
-        heading = FloorPoint{velocity.x / stepLength(), velocity.z / stepLength()};
         if (footstepVolume < footstepVolumeMax) footstepVolume += footstepVolumeStep;
     } else {
         if (footstepVolume > 0) footstepVolume -= footstepVolumeStep;

@@ -35,8 +35,6 @@ public:
     bool foundExit = false;
     Maze* maze = nullptr;
     Position velocity{0, 0, 0};
-    // The way the walker faces (see player/heading.h): a unit vector, north at first.
-    FloorPoint heading{0, -1};
 };
 
 // Footstep level shared by every player for the whole run (starts at footstepVolumeMax).

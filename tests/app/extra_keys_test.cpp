@@ -173,6 +173,18 @@ TEST_F(ExtraKeysTest, PauseStopsTheWalkerTheCaneAndTheGameSounds) {
     EXPECT_EQ(press(keyWhere), "Long Hall, column 3, row 2, facing east. Open to the east and west.");
 }
 
+TEST_F(ExtraKeysTest, WhereAmISaysTheFacingOnlyWhenTheListenerTurns) {
+    ASSERT_TRUE(setSetting(Setting::listener, "north"));
+    play();
+    keyPressed(keyRight);
+    {
+        StdoutCapture quiet;
+        for (int i = 0; i < 5; ++i) frameAfter(100);
+    }
+    keyReleased(keyRight);
+    EXPECT_EQ(press(keyWhere), "Long Hall, column 3, row 2. Open to the east and west.");
+}
+
 TEST_F(ExtraKeysTest, AGameStartsUnpaused) {
     play();
     press(keyPause);

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "player/heading.h"
 
-TEST(Heading, CompassWordOfADirection) {
+TEST(Heading, CompassWordOfAnAngle) {
     struct Case {
-        double x, z;
+        double degrees;
         const char* word;
     } cases[] = {
-        {0, -1, "north"}, {1, 0, "east"},        {0, 1, "south"},       {-1, 0, "west"},
-        {1, -1, "north-east"}, {1, 1, "south-east"}, {-1, 1, "south-west"}, {-1, -1, "north-west"},
-        {0.3, -1, "north"},    {-1, 0.35, "west"},   {-0.2, 1, "south"},   {1, -0.9, "north-east"},
+        {0, "north"},       {90, "east"},       {180, "south"},       {-90, "west"},
+        {45, "north-east"}, {135, "south-east"}, {-135, "south-west"}, {-45, "north-west"},
+        {22, "north"},      {23, "north-east"}, {-180, "south"},      {270, "west"},
+        {-200, "south"},    {359, "north"},
     };
-    for (const Case& c : cases) EXPECT_STREQ(compassWord(FloorPoint{c.x, c.z}), c.word) << c.x << ", " << c.z;
+    for (const Case& c : cases) EXPECT_STREQ(compassWord(c.degrees * M_PI / 180), c.word) << c.degrees;
 }
