@@ -14,11 +14,15 @@
 #include "player/keyboard_player.h"
 #include "speech/speech_queue.h"
 #include "vfs/name_list.h"
+#include "vfs/vfs.h"
 
 void startGame(const char* mazeFileName) {
     if (mazeFileName == nullptr) return;
     clearPlayPause();
-    std::string path = std::string(".\\base\\mazes\\") + mazeFileName;
+    // Found through the mounts (the player's mazes folder, then the base folder); a
+    // file gone since the listing keeps the name the loader reports missing.
+    std::string path = hostPathOf((std::string("mazes\\") + mazeFileName).c_str());
+    if (path.empty()) path = std::string(".\\base\\mazes\\") + mazeFileName;
     gameMaze = new Maze(path.c_str());
 
     // The joystick is tried at every game start; the keyboard is the fall-back.

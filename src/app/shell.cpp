@@ -14,6 +14,7 @@
 #include "menu/menu_system.h"
 #include "speech/speech_queue.h"
 #include "vfs/name_list.h"
+#include "vfs/content_folders.h"
 #include "vfs/vfs.h"
 
 namespace {
@@ -58,7 +59,7 @@ int runVeldo(int argc, char** argv) {
 
     mazeList = nullptr;
     startSettings();  // before the sound device and the voice, which read it
-    mountFolder(".\\base");  // before the sound device, which reads through it
+    mountContent();  // before the sound device, which reads through it
     initAudio();
     applyVolumeSettings();
     atexit(closeAudioAtExit);

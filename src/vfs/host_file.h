@@ -3,6 +3,8 @@
 // host_file_posix.cpp. Every call is made from the program's one thread.
 // Paths are host paths (separators already normalized to hostSeparator).
 
+#include <string>
+
 constexpr char hostSeparator = '/';
 
 // An open host file; invalidHostFile when an open failed.
@@ -39,3 +41,9 @@ bool hostForEachEntry(const char* folder, HostEntryVisitor visit, void* context)
 // every name (with or without a dot, hidden ones included); other name patterns
 // are shell wildcards matched ignoring case, as on the host the content comes from.
 bool hostFindEntries(const char* pattern, HostEntryVisitor visit, void* context);
+
+// The folder holding the running program's executable (no trailing separator), or an
+// empty text when the host cannot tell.
+std::string hostExecutableFolder();
+// The value of an environment variable of the host, or an empty text when unset.
+std::string hostEnvironment(const char* name);

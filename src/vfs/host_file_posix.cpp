@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
@@ -154,4 +155,18 @@ bool hostFindEntries(const char* pattern, HostEntryVisitor visit, void* context)
     if (names == "*.*" || names == "*") return hostForEachEntry(folder.c_str(), visit, context);
     PatternFilter filter{names.c_str(), visit, context};
     return hostForEachEntry(folder.c_str(), visitMatching, &filter);
+}
+
+std::string hostExecutableFolder() {
+    char path[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0) return std::string();
+    const std::string program(path, static_cast<size_t>(length));
+    const size_t cut = program.rfind('/');
+    return cut == std::string::npos ? std::string() : program.substr(0, cut == 0 ? 1 : cut);
+}
+
+std::string hostEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
 }

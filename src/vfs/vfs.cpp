@@ -211,6 +211,51 @@ bool TVFSDirectory::exists(const char* path) {
     return hostEntryKind(buffer) != HostEntryKind::missing;
 }
 
+std::string TVFSDirectory::hostPathOf(const char* path) {
+    char buffer[vfsPathBufferSize];
+    if (!hostPath(path, vfsPathLimit, buffer)) return std::string();
+    if (hostEntryKind(buffer) == HostEntryKind::missing) return std::string();
+    return buffer;
+}
+
+// --- A folder at a mount point ---
+
+TVFSMountedFolder::TVFSMountedFolder(const char* mountPoint, const char* folder)
+    : mountPoint_(mountPoint ? mountPoint : ""), folder_(folder) {
+    initialized = !mountPoint_.empty();
+}
+
+const char* TVFSMountedFolder::below(const char* path) const {
+    if (!path) return nullptr;
+    while (isSeparator(*path)) ++path;
+    const int length = static_cast<int>(mountPoint_.size());
+    if (compareText(path, mountPoint_.c_str(), false, length) != 0) return nullptr;
+    path += length;
+    if (*path != '\0' && !isSeparator(*path)) return nullptr;  // "mazes2" is not "mazes"
+    while (isSeparator(*path)) ++path;
+    return path;
+}
+
+TVFSStream* TVFSMountedFolder::open(const char* path, int mode) {
+    const char* inside = below(path);
+    // A path elsewhere opens nothing: an empty host path never opens.
+    return inside ? folder_.open(inside, mode) : new TVFSFileStream("", mode);
+}
+
+void TVFSMountedFolder::list(const char* folder, NameList& names) {
+    if (const char* inside = below(folder)) folder_.list(inside, names);
+}
+
+bool TVFSMountedFolder::exists(const char* path) {
+    const char* inside = below(path);
+    return inside && folder_.exists(inside);
+}
+
+std::string TVFSMountedFolder::hostPathOf(const char* path) {
+    const char* inside = below(path);
+    return inside ? folder_.hostPathOf(inside) : std::string();
+}
+
 // --- The mount list ---
 
 ProviderList& providerList() {
@@ -219,6 +264,10 @@ ProviderList& providerList() {
 }
 
 void mountFolder(const char* folder) { addProvider(new TVFSDirectory(folder)); }
+
+void mountFolderAt(const char* mountPoint, const char* folder) {
+    addProvider(new TVFSMountedFolder(mountPoint, folder));
+}
 
 void addProvider(TVFSProvider* provider) {
     if (!provider) return;
@@ -249,10 +298,26 @@ bool fileExists(const char* path) {
     return false;
 }
 
+std::string hostPathOf(const char* path) {
+    ProviderList& providers = providerList();
+    const int count = providers.count();
+    for (int i = 0; i < count; ++i) {
+        std::string host = providers.itemAt(i)->hostPathOf(path);
+        if (!host.empty()) return host;
+    }
+    return std::string();
+}
+
 NameList* listFolder(const char* folder) {
     NameList* names = new NameList;
     ProviderList& providers = providerList();
     const int count = providers.count();
     for (int i = 0; i < count; ++i) providers.itemAt(i)->list(folder, *names);
+    if (count < 2) return names;  // one provider lists in name order already
+    std::vector<std::string> merged;
+    for (int i = 0; i < names->count(); ++i) merged.push_back(names->itemAt(i));
+    std::sort(merged.begin(), merged.end(), foldedLess);
+    names->clear();
+    for (const std::string& name : merged) names->add(name.c_str());
     return names;
 }

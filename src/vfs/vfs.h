@@ -1,6 +1,8 @@
 #pragma once
 // The virtual file system: mount points searched in the order they were added.
 // Paths are relative to a mount point; '\\', '/' and '|' all separate names.
+#include <string>
+
 #include "vfs/host_file.h"
 #include "vfs/name_list.h"
 
@@ -56,6 +58,9 @@ public:
     // Adds the plain files of `folder` whose names `names` lacks (ignoring ASCII case).
     virtual void list(const char* folder, NameList& names) = 0;
     virtual bool exists(const char* path) = 0;  // a file or a folder
+    // The host path of the existing file or folder at `path`, or an empty text (also
+    // from providers with no host files behind them).
+    virtual std::string hostPathOf(const char*) { return std::string(); }
 
     bool initialized = false;
 };
@@ -74,6 +79,7 @@ public:
     TVFSStream* open(const char* path, int mode) override;
     void list(const char* folder, NameList& names) override;
     bool exists(const char* path) override;
+    std::string hostPathOf(const char* path) override;
     const char* root() const { return root_; }
 
 private:
@@ -84,12 +90,36 @@ private:
     char* root_ = nullptr;
 };
 
+// A host folder seen as one folder of the mount tree: with the mount point "mazes",
+// "mazes\\a.maze" is the host file folder/a.maze and "\\mazes\\" lists the folder.
+// Paths outside the mount point are not found; below it the rules of TVFSDirectory hold.
+class TVFSMountedFolder : public TVFSProvider {
+public:
+    TVFSMountedFolder(const char* mountPoint, const char* folder);
+    TVFSStream* open(const char* path, int mode) override;
+    void list(const char* folder, NameList& names) override;
+    bool exists(const char* path) override;
+    std::string hostPathOf(const char* path) override;
+
+private:
+    // The part of `path` below the mount point, or null when it lies elsewhere.
+    const char* below(const char* path) const;
+
+    std::string mountPoint_;
+    TVFSDirectory folder_;
+};
+
 void mountFolder(const char* folder);
+void mountFolderAt(const char* mountPoint, const char* folder);
 void addProvider(TVFSProvider* provider);
 TVFSStream* openFile(const char* path, int mode);  // null when no provider opens it
 bool fileExists(const char* path);
-// Union of every provider's listing, first spelling winning; `folder` ends with a
-// separator. Never null: the caller clears and deletes the list.
+// The host path of the file the first provider that has `path` holds, or an empty text:
+// for readers that need a host file name.
+std::string hostPathOf(const char* path);
+// Union of every provider's listing, first spelling winning, in name order ignoring
+// ASCII case; `folder` ends with a separator. Never null: the caller clears and
+// deletes the list.
 NameList* listFolder(const char* folder);
 
 // The process-wide mount list (tests may clear it between cases).

@@ -8,32 +8,15 @@
 
 #include "support/paths.h"
 #include "vfs/vfs.h"
+#include "vfs/vfs_listing.h"
 
 using testsupport::ScopedChdir;
 using testsupport::TempDir;
 
 namespace {
 
-std::vector<std::string> listing(const char* folder) {
-    NameList* names = listFolder(folder);
-    std::vector<std::string> result;
-    if (!names) return result;
-    for (int i = 0; i < names->count(); ++i) result.push_back(names->itemAt(i));
-    names->clear();
-    delete names;
-    return result;
-}
-
-// Contents of the first file openFile finds, or "<none>".
-std::string contentsOf(const char* path) {
-    TVFSStream* stream = openFile(path, vfsModeRead);
-    if (!stream) return "<none>";
-    std::string text;
-    char chunk[64];
-    while (int n = stream->read(chunk, sizeof chunk)) text.append(chunk, n);
-    delete stream;
-    return text;
-}
+using vfstest::contentsOf;
+using vfstest::listing;
 
 using Names = std::vector<std::string>;
 
@@ -111,8 +94,8 @@ TEST_F(VfsProviderTest, ListingNamesEachFileOnceAcrossCaseAndProviders) {
            {"two/mazes/aardvark.maze", "2"}});
     mountFolder((dir.path() + "/one").c_str());
     mountFolder((dir.path() + "/two").c_str());
-    // Each provider's names sorted, later providers adding only names not seen yet.
-    EXPECT_EQ(listing("\\mazes\\"), (Names{"Alpha.maze", "beta.maze", "Dup.txt", "aardvark.maze", "gamma.maze"}));
+    // Later providers add only names not seen yet; the union is one list in name order.
+    EXPECT_EQ(listing("\\mazes\\"), (Names{"aardvark.maze", "Alpha.maze", "beta.maze", "Dup.txt", "gamma.maze"}));
     EXPECT_EQ(contentsOf("mazes\\alpha.maze"), "1");  // the first provider wins
     EXPECT_EQ(contentsOf("mazes\\gamma.maze"), "2");  // later providers are still searched
 }
@@ -289,7 +272,7 @@ TEST_F(VfsProviderTest, OpenFileSkipsAndDestroysFailedStreams) {
     EXPECT_EQ(contentsOf("file.txt"), "real");
     EXPECT_EQ(deaths, 1);  // the scripted provider's failed stream
     EXPECT_TRUE(fileExists("file.txt"));
-    EXPECT_EQ(listing("\\"), (Names{"scripted", "file.txt"}));
+    EXPECT_EQ(listing("\\"), (Names{"file.txt", "scripted"}));  // the union in name order
 }
 
 }  // namespace

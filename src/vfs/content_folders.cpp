@@ -1,0 +1,37 @@
+#include "vfs/content_folders.h"
+
+#include "vfs/host_file.h"
+#include "vfs/vfs.h"
+
+namespace {
+
+bool isFolder(const std::string& path) { return hostEntryKind(path.c_str()) == HostEntryKind::folder; }
+
+}  // namespace
+
+std::string baseFolder() {
+    // A location, not a setting: it says where the game is, not how it plays.
+    const std::string chosen = hostEnvironment("VELDO_BASE");
+    if (!chosen.empty()) return chosen;
+    if (isFolder("./base")) return "./base";
+    const std::string programFolder = hostExecutableFolder();
+    if (!programFolder.empty()) {
+        const std::string installed = programFolder + "/../share/veldo/base";
+        if (isFolder(installed)) return installed;
+    }
+    return "./base";
+}
+
+std::string userMazesFolder() {
+    const std::string data = hostEnvironment("XDG_DATA_HOME");
+    if (!data.empty() && data[0] == '/') return data + "/veldo/mazes";
+    const std::string home = hostEnvironment("HOME");
+    if (home.empty()) return std::string();
+    return home + "/.local/share/veldo/mazes";
+}
+
+void mountContent() {
+    const std::string mazes = userMazesFolder();
+    if (!mazes.empty()) mountFolderAt("mazes", mazes.c_str());
+    mountFolder(baseFolder().c_str());
+}
