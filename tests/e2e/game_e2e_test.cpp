@@ -19,18 +19,17 @@
 #include <thread>
 #include <vector>
 
+#include "support/game_process.h"
 #include "support/paths.h"
 
 using testsupport::readFile;
 using testsupport::TempDir;
+using testsupport::Game;
+using testsupport::Image;
+using testsupport::loudestSample;
+using testsupport::pause;
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-void pause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
-
-std::string run(const std::string& command) { return testsupport::commandOutput(command); }
 
 // A font image made here: 16 by 16 cells of 16 by 16 pixels, every printable
 // character (33-126) a white block in columns 2-13 and rows 3-12 of its cell, the
@@ -57,132 +56,6 @@ std::string blockFontTga() {
     return tga;
 }
 
-struct Image {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgb;
-    bool ok() const { return width > 0 && rgb.size() == static_cast<size_t>(width * height * 3); }
-    const uint8_t* at(int x, int y) const { return &rgb[(y * width + x) * 3]; }
-};
-
-Image readPpm(const std::string& path) {
-    Image image;
-    std::string data = readFile(path);
-    std::istringstream in(data);
-    std::string magic;
-    int maxValue = 0;
-    in >> magic >> image.width >> image.height >> maxValue;
-    if (magic != "P6" || maxValue != 255) return Image{};
-    in.get();
-    size_t start = static_cast<size_t>(in.tellg());
-    image.rgb.assign(data.begin() + start, data.end());
-    return image;
-}
-
-// The program running in its own working folder with its own base folder.
-class Game {
-public:
-    explicit Game(const TempDir& dir) : dir_(dir) {
-        console_ = dir.file("console.txt");
-        wave_ = dir.file("sound.wav");
-        dir.write("alsoft.conf", "[general]\ndrivers=wave\n[wave]\nfile=" + wave_ + "\n");
-        pid_ = fork();
-        if (pid_ == 0) {
-            if (chdir(dir.path().c_str()) != 0) _exit(127);
-            setenv("ALSOFT_DRIVERS", "wave", 1);
-            setenv("ALSOFT_CONF", dir.file("alsoft.conf").c_str(), 1);
-            // The player's settings file lives in the test's folder.
-            setenv("XDG_CONFIG_HOME", dir.file("config").c_str(), 1);
-            FILE* out = freopen(console_.c_str(), "w", stdout);
-            FILE* err = freopen(dir.file("errors.txt").c_str(), "w", stderr);
-            if (!out || !err) _exit(127);
-            std::string program = testsupport::buildDir() + "/veldo";
-            execl(program.c_str(), "veldo", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-    }
-
-    ~Game() {
-        if (pid_ > 0 && !exited_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-
-    std::string console() const { return readFile(console_); }
-    const std::string& wavePath() const { return wave_; }
-
-    // Waits until `text` appears in the console at or after `from`; its position or npos.
-    size_t waitFor(const std::string& text, size_t from = 0, double seconds = 20) {
-        auto end = Clock::now() + std::chrono::duration<double>(seconds);
-        while (Clock::now() < end) {
-            size_t at = console().find(text, from);
-            if (at != std::string::npos) return at;
-            if (hasExited()) break;
-            pause(0.05);
-        }
-        return console().find(text, from);
-    }
-
-    // No window manager here: the window is moved into view and given the focus.
-    bool placeWindow() {
-        window_ = run("xdotool search --sync --onlyvisible --name '^Veldo Simulator$' | head -n1");
-        while (!window_.empty() && (window_.back() == '\n' || window_.back() == ' ')) window_.pop_back();
-        if (window_.empty()) return false;
-        run("xdotool windowmove " + window_ + " 0 0");
-        run("xdotool windowfocus --sync " + window_);
-        pause(0.3);
-        return true;
-    }
-
-    // A menu key held for about 0.1 s (seen by a frame, not held into a second move),
-    // then the menu's half-second lock-out waited out.
-    void menuKey(const char* key) {
-        hold(key, 0.1);
-        pause(0.6);
-    }
-
-    void hold(const char* key, double seconds) {
-        run(std::string("xdotool keydown ") + key);
-        pause(seconds);
-        run(std::string("xdotool keyup ") + key);
-    }
-    void keyDown(const char* key) { run(std::string("xdotool keydown ") + key); }
-    void keyUp(const char* key) { run(std::string("xdotool keyup ") + key); }
-
-    Image screenshot() {
-        std::string path = dir_.file("screen.ppm");
-        run("import -window root -crop 512x512+0+0 +repage -depth 8 ppm:" + path + " 2>/dev/null");
-        return readPpm(path);
-    }
-
-    bool hasExited() {
-        if (exited_) return true;
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {
-            exited_ = true;
-            status_ = status;
-        }
-        return exited_;
-    }
-
-    // The exit status, or -1 if the program did not end within the time.
-    int waitExit(double seconds) {
-        auto end = Clock::now() + std::chrono::duration<double>(seconds);
-        while (Clock::now() < end) {
-            if (hasExited()) return WIFEXITED(status_) ? WEXITSTATUS(status_) : 128 + WTERMSIG(status_);
-            pause(0.05);
-        }
-        return -1;
-    }
-
-private:
-    const TempDir& dir_;
-    std::string console_, wave_, window_;
-    pid_t pid_ = -1;
-    bool exited_ = false;
-    int status_ = 0;
-};
-
 class EndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -195,41 +68,6 @@ protected:
 
     TempDir dir;
 };
-
-// Largest sample magnitude (full scale 1) of the wave writer's samples, 16-bit integer
-// or 32-bit float as its header says, within the bytes [from, to) of the file (to the
-// end when `to` is past it). The samples start 44 bytes in, or 68 with the extensible
-// header.
-double loudestSample(const std::string& wave, size_t from = 0, size_t to = SIZE_MAX) {
-    std::string data = readFile(wave);
-    if (data.size() < 44) return 0;
-    auto u16 = [&](size_t at) { return static_cast<uint8_t>(data[at]) | (static_cast<uint8_t>(data[at + 1]) << 8); };
-    const int format = u16(20);
-    const int bits = u16(34);
-    const bool isFloat = format == 3 || (format == 0xFFFE && data.size() > 56 && u16(44) == 3);
-    const size_t start = format == 0xFFFE ? 68 : 44;
-    const size_t width = bits / 8;
-    if (width != 2 && width != 4) return 0;
-    from = std::max(from, start);
-    from = start + (from - start) / width * width;
-    double loudest = 0;
-    for (size_t i = from; i + width <= data.size() && i + width <= to; i += width) {
-        double v;
-        if (width == 2) {
-            v = static_cast<int16_t>(u16(i)) / 32768.0;
-        } else if (isFloat) {
-            float f;
-            std::memcpy(&f, &data[i], 4);
-            v = f;
-        } else {
-            int32_t n;
-            std::memcpy(&n, &data[i], 4);
-            v = n / 2147483648.0;
-        }
-        loudest = std::max(loudest, std::abs(v));
-    }
-    return loudest;
-}
 
 // The menu as drawn: each line's top, its text and whether it is highlighted.
 struct MenuLine {

@@ -1,0 +1,162 @@
+#include "support/game_process.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <thread>
+
+namespace testsupport {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+}  // namespace
+
+void pause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+std::string run(const std::string& command) { return commandOutput(command); }
+
+Image readPpm(const std::string& path) {
+    Image image;
+    std::string data = readFile(path);
+    std::istringstream in(data);
+    std::string magic;
+    int maxValue = 0;
+    in >> magic >> image.width >> image.height >> maxValue;
+    if (magic != "P6" || maxValue != 255) return Image{};
+    in.get();
+    size_t start = static_cast<size_t>(in.tellg());
+    image.rgb.assign(data.begin() + start, data.end());
+    return image;
+}
+
+double loudestSample(const std::string& wave, size_t from, size_t to) {
+    std::string data = readFile(wave);
+    if (data.size() < 44) return 0;
+    auto u16 = [&](size_t at) { return static_cast<uint8_t>(data[at]) | (static_cast<uint8_t>(data[at + 1]) << 8); };
+    const int format = u16(20);
+    const int bits = u16(34);
+    const bool isFloat = format == 3 || (format == 0xFFFE && data.size() > 56 && u16(44) == 3);
+    const size_t start = format == 0xFFFE ? 68 : 44;
+    const size_t width = bits / 8;
+    if (width != 2 && width != 4) return 0;
+    from = std::max(from, start);
+    from = start + (from - start) / width * width;
+    double loudest = 0;
+    for (size_t i = from; i + width <= data.size() && i + width <= to; i += width) {
+        double v;
+        if (width == 2) {
+            v = static_cast<int16_t>(u16(i)) / 32768.0;
+        } else if (isFloat) {
+            float f;
+            std::memcpy(&f, &data[i], 4);
+            v = f;
+        } else {
+            int32_t n;
+            std::memcpy(&n, &data[i], 4);
+            v = n / 2147483648.0;
+        }
+        loudest = std::max(loudest, std::abs(v));
+    }
+    return loudest;
+}
+
+Game::Game(const TempDir& dir, GameLaunch launch) : dir_(dir) {
+    console_ = dir.file("console.txt");
+    wave_ = dir.file("sound.wav");
+    dir.write("alsoft.conf", "[general]\ndrivers=wave\n[wave]\nfile=" + wave_ + "\n");
+    const std::string program = launch.program.empty() ? buildDir() + "/veldo" : launch.program;
+    const std::string folder = launch.workingFolder.empty() ? dir.path() : launch.workingFolder;
+    pid_ = fork();
+    if (pid_ == 0) {
+        if (chdir(folder.c_str()) != 0) _exit(127);
+        setenv("ALSOFT_DRIVERS", "wave", 1);
+        setenv("ALSOFT_CONF", dir.file("alsoft.conf").c_str(), 1);
+        // The player's settings file lives in the test's folder.
+        setenv("XDG_CONFIG_HOME", dir.file("config").c_str(), 1);
+        for (const auto& variable : launch.environment)
+            setenv(variable.first.c_str(), variable.second.c_str(), 1);
+        FILE* out = freopen(console_.c_str(), "w", stdout);
+        FILE* err = freopen(dir.file("errors.txt").c_str(), "w", stderr);
+        if (!out || !err) _exit(127);
+        execl(program.c_str(), "veldo", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+}
+
+Game::~Game() {
+    if (pid_ > 0 && !exited_) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+std::string Game::console() const { return readFile(console_); }
+
+size_t Game::waitFor(const std::string& text, size_t from, double seconds) {
+    auto end = Clock::now() + std::chrono::duration<double>(seconds);
+    while (Clock::now() < end) {
+        size_t at = console().find(text, from);
+        if (at != std::string::npos) return at;
+        if (hasExited()) break;
+        pause(0.05);
+    }
+    return console().find(text, from);
+}
+
+bool Game::placeWindow() {
+    window_ = run("xdotool search --sync --onlyvisible --name '^Veldo Simulator$' | head -n1");
+    while (!window_.empty() && (window_.back() == '\n' || window_.back() == ' ')) window_.pop_back();
+    if (window_.empty()) return false;
+    run("xdotool windowmove " + window_ + " 0 0");
+    run("xdotool windowfocus --sync " + window_);
+    pause(0.3);
+    return true;
+}
+
+void Game::menuKey(const char* key) {
+    hold(key, 0.1);
+    pause(0.6);
+}
+
+void Game::hold(const char* key, double seconds) {
+    run(std::string("xdotool keydown ") + key);
+    pause(seconds);
+    run(std::string("xdotool keyup ") + key);
+}
+
+void Game::keyDown(const char* key) { run(std::string("xdotool keydown ") + key); }
+void Game::keyUp(const char* key) { run(std::string("xdotool keyup ") + key); }
+
+Image Game::screenshot() {
+    std::string path = dir_.file("screen.ppm");
+    run("import -window root -crop 512x512+0+0 +repage -depth 8 ppm:" + path + " 2>/dev/null");
+    return readPpm(path);
+}
+
+bool Game::hasExited() {
+    if (exited_) return true;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        exited_ = true;
+        status_ = status;
+    }
+    return exited_;
+}
+
+int Game::waitExit(double seconds) {
+    auto end = Clock::now() + std::chrono::duration<double>(seconds);
+    while (Clock::now() < end) {
+        if (hasExited()) return WIFEXITED(status_) ? WEXITSTATUS(status_) : 128 + WTERMSIG(status_);
+        pause(0.05);
+    }
+    return -1;
+}
+
+}  // namespace testsupport
