@@ -28,6 +28,7 @@ using testsupport::Game;
 using testsupport::Image;
 using testsupport::loudestSample;
 using testsupport::pause;
+using testsupport::run;
 
 namespace {
 
