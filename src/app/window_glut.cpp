@@ -7,19 +7,10 @@
 
 #include "app/frame.h"
 #include "input/key_table.h"
+#include "app/window_backends.h"
 #include "app/window_system.h"
 
 namespace {
-
-class GlutWindowSystem : public WindowSystem {
-public:
-    void swapBuffers() override { glutSwapBuffers(); }
-    void postRedisplay() override { glutPostRedisplay(); }
-};
-
-GlutWindowSystem glutSystem;
-WindowSystem* installed = nullptr;
-int windowId = 0;
 
 bool hasExtension(const char* extensions, const char* name) {
     if (extensions == nullptr) return false;
@@ -62,35 +53,46 @@ void requestSwapInterval() {
     }
 }
 
+class GlutWindowSystem : public WindowSystem {
+public:
+    void swapBuffers() override { glutSwapBuffers(); }
+    void postRedisplay() override { glutPostRedisplay(); }
+
+    void init(int* argc, char** argv) override {
+        glutInit(argc, argv);
+        glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
+    }
+
+    void createWindow() override {
+        glutInitWindowSize(512, 512);
+        windowId_ = glutCreateWindow("Veldo Simulator");
+        requestSwapInterval();
+    }
+
+    void registerCallbacks() override {
+        glutDisplayFunc(displayCallback);
+        glutReshapeFunc(reshapeCallback);
+        glutIdleFunc(idleCallback);
+        glutKeyboardFunc(keyDownCallback);
+        glutKeyboardUpFunc(keyUpCallback);
+        glutSpecialFunc(specialDownCallback);
+        glutSpecialUpFunc(specialUpCallback);
+    }
+
+    void enterMainLoop() override { glutMainLoop(); }
+
+    void* windowHandle() override {
+        return windowId_ != 0 ? reinterpret_cast<void*>(static_cast<intptr_t>(windowId_))
+                              : nullptr;
+    }
+
+private:
+    int windowId_ = 0;
+};
+
 }  // namespace
 
-WindowSystem& windowSystem() { return installed != nullptr ? *installed : glutSystem; }
-
-void setWindowSystem(WindowSystem* system) { installed = system; }
-
-void initWindowSystem(int* argc, char** argv) {
-    glutInit(argc, argv);
-    glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
-}
-
-void createGameWindow() {
-    glutInitWindowSize(512, 512);
-    windowId = glutCreateWindow("Veldo Simulator");
-    requestSwapInterval();
-}
-
-void registerCallbacks() {
-    glutDisplayFunc(displayCallback);
-    glutReshapeFunc(reshapeCallback);
-    glutIdleFunc(idleCallback);
-    glutKeyboardFunc(keyDownCallback);
-    glutKeyboardUpFunc(keyUpCallback);
-    glutSpecialFunc(specialDownCallback);
-    glutSpecialUpFunc(specialUpCallback);
-}
-
-void enterMainLoop() { glutMainLoop(); }
-
-void* gameWindowHandle() {
-    return windowId != 0 ? reinterpret_cast<void*>(static_cast<intptr_t>(windowId)) : nullptr;
+WindowSystem& glutWindowSystem() {
+    static GlutWindowSystem system;
+    return system;
 }

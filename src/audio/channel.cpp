@@ -133,9 +133,11 @@ void initAudio() {
     library.setMinHardwareChannels(soundMinHardwareChannels);
     library.setOutput(soundOutputDirectSound);
     library.setSpeakerMode(soundSpeakerModeSurround);
-    library.init(soundMixRate, soundSoftwareChannels, soundInitFlags);
-    library.setFileCallbacks(vfsOpenCallback, vfsCloseCallback, vfsReadCallback, vfsSeekCallback,
-                             vfsTellCallback);
+    // Without a device the game plays on in silence: the calls go to the null backend.
+    if (!library.init(soundMixRate, soundSoftwareChannels, soundInitFlags))
+        setSoundLibrary(soundBackend("null"));
+    soundLibrary().setFileCallbacks(vfsOpenCallback, vfsCloseCallback, vfsReadCallback,
+                                    vfsSeekCallback, vfsTellCallback);
 }
 
 void closeAudio() {

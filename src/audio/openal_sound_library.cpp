@@ -17,6 +17,7 @@
 
 #include "audio/channel.h"
 #include "audio/loopback.h"
+#include "audio/sound_backends.h"
 #include "audio/sound_decoder.h"
 #include "audio/sound_library.h"
 #include "common/settings.h"
@@ -606,7 +607,7 @@ OpenALSoundLibrary& backend() {
 
 }  // namespace
 
-SoundLibrary& realSoundLibrary() {
+SoundLibrary& openALSoundLibrary() {
     return backend();
 }
 

@@ -1,11 +1,27 @@
 #include "audio/sound_library.h"
 
+#include "audio/sound_backends.h"
+
 namespace {
 SoundLibrary* installed = nullptr;
+SoundLibrary* chosen = nullptr;
+}  // namespace
+
+SoundLibrary* soundBackend(const std::string& name) {
+    if (name == "openal") return &openALSoundLibrary();
+    if (name == "null") return &nullSoundLibrary();
+    return nullptr;
+}
+
+bool chooseSoundBackend(const std::string& name) {
+    SoundLibrary* backend = soundBackend(name);
+    if (backend) chosen = backend;
+    return backend != nullptr;
 }
 
 SoundLibrary& soundLibrary() {
-    return installed ? *installed : realSoundLibrary();
+    if (installed) return *installed;
+    return chosen ? *chosen : openALSoundLibrary();
 }
 
 void setSoundLibrary(SoundLibrary* library) {

@@ -1,7 +1,9 @@
 #pragma once
 // The sound library seen by the game: exactly the operations the game makes on its
-// sound device, under our own names. Two implementations: the real one on OpenAL Soft
-// and libsndfile (openal_sound_library.cpp) and RecordingSoundLibrary for tests.
+// sound device, under our own names. Backends, picked by name with soundBackend():
+// "openal" on OpenAL Soft and libsndfile (openal_sound_library.cpp) and "null", the
+// silence used when no device opens (null_sound_library.cpp). Tests install their own
+// recording double.
 //
 // Every call comes from the game's thread, except that a PcmStream's own operations
 // may come from any thread (see pcm_stream.h). Every call is harmless before set-up,
@@ -12,6 +14,7 @@
 // stopped, or has ended and whose slot now serves another playback, is stale: every
 // call refuses it (returns false / does nothing).
 #include <memory>
+#include <string>
 
 #include "audio/pcm_stream.h"
 
@@ -109,11 +112,16 @@ public:
     virtual void setHrtf(bool) {}
 };
 
-// The library the game's audio calls go to: the installed one, else the real backend.
+// The backend called `name` ("openal" or "null"), one object for the whole process;
+// null for any other name.
+SoundLibrary* soundBackend(const std::string& name);
+// The backend used when no library is installed: "openal" unless chosen here. False,
+// and nothing changes, for an unknown name.
+bool chooseSoundBackend(const std::string& name);
+// The library the game's audio calls go to: the installed one, else the chosen backend.
 SoundLibrary& soundLibrary();
-// The real OpenAL backend (one per process).
-SoundLibrary& realSoundLibrary();
-// Installs a library for the process (tests). Null goes back to the real backend.
+// Installs a library for the process (tests, and the silence after a failed
+// initAudio). Null goes back to the chosen backend.
 void setSoundLibrary(SoundLibrary* library);
 
 // Installs a library for the lifetime of the object, then restores the previous one.

@@ -7,6 +7,7 @@
 // The destructor releases whatever is still held, the interface last.
 #include <functional>
 #include <memory>
+#include <string>
 
 constexpr int controllerOk = 0;
 constexpr int controllerFailed = -1;
@@ -64,5 +65,6 @@ public:
     virtual void releaseDevice() = 0;
 };
 
-// The real controller layer (SDL2 joystick and haptic).
-std::unique_ptr<Controller> makeSdlController();
+// The controller backend called `name`: "sdl" (SDL2 joystick and haptic) or "none"
+// (nothing attached). Any other name prints one line and gives "none".
+std::unique_ptr<Controller> makeController(const std::string& name);

@@ -16,7 +16,7 @@ constexpr int bumpComponent = 1000;
 
 }  // namespace
 
-ForceJoystick::ForceJoystick() : ForceJoystick(makeSdlController()) {}
+ForceJoystick::ForceJoystick() : ForceJoystick(makeController("sdl")) {}
 
 ForceJoystick::ForceJoystick(std::unique_ptr<Controller> controller, Clock clock)
     : controller_(std::move(controller)), clock_(clock ? std::move(clock) : steadySeconds) {}

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/tuning.h"
-#include "input/controller.h"
+#include "input/controller_backends.h"
 
 namespace {
 

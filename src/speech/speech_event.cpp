@@ -49,8 +49,8 @@ SpeechEvent::~SpeechEvent() {
         sound->stop();
         delete sound;
         sound = nullptr;
-    } else if (voice) {
-        voice->speak("", SPF_PURGEBEFORESPEAK);
+    } else {
+        currentVoice().speak("", SPF_PURGEBEFORESPEAK);
     }
 }
 
@@ -63,12 +63,11 @@ void SpeechEvent::start() {
         return;
     }
     std::printf("speaking %s: \n", text.c_str());
-    if (voice) streamNumber = voice->speak(text.c_str(), flags);
+    streamNumber = currentVoice().speak(text.c_str(), flags);
 }
 
 bool SpeechEvent::isDone() {
     if (sound) return started && !sound->isPlaying();
-    if (!voice) return started;
-    int state = voice->runningState();
+    int state = currentVoice().runningState();
     return started && state == SPRS_DONE;
 }

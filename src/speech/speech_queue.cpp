@@ -1,35 +1,31 @@
 #include "speech/speech_queue.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "common/settings.h"
-
 #include "speech/message_history.h"
 #include "speech/speech_event.h"
 #include "speech/voice.h"
 
 Voice* voice = nullptr;
 
+Voice& currentVoice() {
+    // Never destroyed: events still alive at exit purge the voice as they go.
+    static Voice* silent = makeVoice("none").release();
+    return voice ? *voice : *silent;
+}
+
 std::deque<SpeechEvent*>& speechQueue() {
     static std::deque<SpeechEvent*> queue;
     return queue;
 }
 
-namespace {
-
-Voice* openEmbeddedVoice() { return openEspeakVoice(); }
-
-}  // namespace
-
 void createVoice() {
     const std::string& backend = settingValue(Setting::speechBackend);
-    if (backend == "speechd")
-        voice = openSpeechdVoice(openEmbeddedVoice);
-    else if (backend == "none")
-        voice = nullptr;  // messages on the console only
-    else
-        voice = openEmbeddedVoice();
+    // "none" makes no voice of its own: the queue speaks to the silent one.
+    voice = backend == "none" ? nullptr : makeVoice(backend).release();
 }
 
 void releaseVoice() {
@@ -70,5 +66,5 @@ void clearSpeechQueue() {
 }
 
 void silenceVoice() {
-    if (voice) voice->speak("", SPF_PURGEBEFORESPEAK);
+    currentVoice().speak("", SPF_PURGEBEFORESPEAK);
 }

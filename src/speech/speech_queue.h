@@ -8,7 +8,12 @@ class Voice;
 
 // The process-wide voice, null when none could be created; tests may set a double.
 extern Voice* voice;
+// The voice the queue speaks with: `voice`, or the silent one (backend "none") when
+// there is none.
+Voice& currentVoice();
 
+// Makes the voice the speech backend setting names (makeVoice); null when it cannot
+// start.
 void createVoice();
 void releaseVoice();
 // Queues the message (the queue owns the event) and records it in the message history,

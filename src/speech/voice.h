@@ -1,10 +1,10 @@
 #pragma once
-// The text-to-speech voice as the speech queue uses it. Two real backends
-// (espeak_voice.cpp, espeak-ng synthesizing into a PcmStream of the sound layer;
-// speechd_voice.cpp, the player's Speech Dispatcher) and a scripted double
-// (scripted_voice.h). Every call comes from the game's thread; the
-// voice speaks on threads of its own.
-
+// The text-to-speech voice as the speech queue uses it. Backends, picked by name with
+// makeVoice(): "espeak" (espeak_voice.cpp, espeak-ng synthesizing into a PcmStream of
+// the sound layer), "speechd" (speechd_voice.cpp, the player's Speech Dispatcher) and
+// "none" (null_voice.cpp, silent). Tests have a scripted double.
+// Every call comes from the game's thread; the voice speaks on threads of its own.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,3 +60,8 @@ struct VoiceChoice {
 // The espeak-ng voices, those for `language` (such as "en") first, each group in
 // espeak-ng's order. Empty without espeak-ng data.
 std::vector<VoiceChoice> espeakVoiceChoices(const std::string& language);
+
+// The voice backend called `name`: "espeak", "speechd" (falling back to espeak), or
+// "none" (silent, always done). Null when the backend cannot start, and for any other
+// name (with one console line).
+std::unique_ptr<Voice> makeVoice(const std::string& name);

@@ -14,7 +14,7 @@
 #include "maze/maze.h"
 #include "player/player.h"
 #include "shell_doubles.h"
-#include "speech/scripted_voice.h"
+#include "support/scripted_voice.h"
 #include "speech/speech_queue.h"
 #include "support/paths.h"
 

@@ -24,7 +24,8 @@ public:
     std::vector<uint32_t> waits;
 };
 
-// Counts swaps and redisplay requests; beforeSwap sees the finished back buffer.
+// Counts swaps and redisplay requests; beforeSwap sees the finished back buffer. The
+// window itself is the real one.
 class RecordingWindowSystem : public WindowSystem {
 public:
     void swapBuffers() override {
@@ -32,6 +33,12 @@ public:
         ++swaps;
     }
     void postRedisplay() override { ++redisplays; }
+    void init(int* argc, char** argv) override { real().init(argc, argv); }
+    void createWindow() override { real().createWindow(); }
+    void registerCallbacks() override { real().registerCallbacks(); }
+    void enterMainLoop() override { real().enterMainLoop(); }
+    void* windowHandle() override { return real().windowHandle(); }
+    static WindowSystem& real() { return *windowSystemBackend("glut"); }
     int swaps = 0;
     int redisplays = 0;
     std::function<void()> beforeSwap;

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "audio/channel.h"
-#include "audio/recording_sound_library.h"
+#include "support/recording_sound_library.h"
 #include "audio/sound_entity.h"
 #include "audio/vfs_callbacks.h"
 #include "support/mounted_folder.h"

@@ -8,7 +8,7 @@
 
 #include "audio/loopback.h"
 #include "audio/pcm_stream.h"
-#include "audio/recording_sound_library.h"
+#include "support/recording_sound_library.h"
 #include "mix_measure.h"
 #include "support/paths.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "input/force_joystick.h"
-#include "input/scripted_controller.h"
+#include "support/scripted_controller.h"
 #include "support/paths.h"
 
 using testsupport::StdoutCapture;

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "audio/recording_sound_library.h"
+#include "support/recording_sound_library.h"
 #include "common/display_state.h"
 #include "input/force_joystick.h"
-#include "input/scripted_controller.h"
+#include "support/scripted_controller.h"
 #include "maze/maze.h"
 #include "player/joystick_player.h"
 #include "support/paths.h"

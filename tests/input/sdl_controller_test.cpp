@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "input/controller_backends.h"
 #include "input/force_joystick.h"
 #include "support/paths.h"
 

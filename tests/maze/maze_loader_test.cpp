@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/recording_sound_library.h"
+#include "support/recording_sound_library.h"
 #include "audio/sound_entity.h"
 #include "maze/maze.h"
 #include "maze_test_support.h"

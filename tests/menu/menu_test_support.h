@@ -8,7 +8,7 @@
 #include "input/key_table.h"
 #include "common/display_state.h"
 #include "menu/menu_system.h"
-#include "speech/scripted_voice.h"
+#include "support/scripted_voice.h"
 #include "speech/speech_event.h"
 #include "speech/speech_queue.h"
 #include "vfs/name_list.h"

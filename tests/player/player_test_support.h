@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/recording_sound_library.h"
+#include "support/recording_sound_library.h"
 #include "maze/maze.h"
 #include "player/keyboard_player.h"
 

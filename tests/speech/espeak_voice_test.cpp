@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "audio/recording_sound_library.h"
 #include "common/settings.h"
+#include "support/recording_sound_library.h"
 #include "common/tuning.h"
 #include "speech/leading_silence.h"
 #include "speech/speech_queue.h"

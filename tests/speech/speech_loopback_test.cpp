@@ -18,7 +18,7 @@
 
 #include "audio/loopback.h"
 #include "audio/pcm_stream.h"
-#include "audio/recording_sound_library.h"
+#include "support/recording_sound_library.h"
 #include "audio/sound_library.h"
 #include "speech/speech_queue.h"
 #include "speech/voice.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "audio/recording_sound_library.h"
-#include "speech/scripted_voice.h"
+#include "support/recording_sound_library.h"
+#include "support/scripted_voice.h"
 #include "speech/speech_event.h"
 #include "speech/speech_queue.h"
 #include "support/paths.h"

@@ -1,4 +1,4 @@
-#include "input/scripted_controller.h"
+#include "support/scripted_controller.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "audio/recording_sound_library.h"
+#include "support/recording_sound_library.h"
 
 #include <algorithm>
 #include <cstdarg>

@@ -1,4 +1,4 @@
-#include "speech/scripted_voice.h"
+#include "support/scripted_voice.h"
 
 unsigned int ScriptedVoice::speak(const char* text, int flags) {
     calls.push_back({text, flags});

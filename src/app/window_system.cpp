@@ -1,0 +1,45 @@
+#include "app/window_system.h"
+
+#include <cstring>
+
+#include "app/window_backends.h"
+
+namespace {
+
+// The shell's own window. Not owned: the backends live for the whole process.
+WindowSystem* installed = nullptr;
+
+// No window: frames can still be run by hand, the main loop returns at once.
+class NullWindowSystem : public WindowSystem {
+public:
+    void swapBuffers() override {}
+    void postRedisplay() override {}
+    void init(int*, char**) override {}
+    void createWindow() override {}
+    void registerCallbacks() override {}
+    void enterMainLoop() override {}
+    void* windowHandle() override { return nullptr; }
+};
+
+}  // namespace
+
+WindowSystem& nullWindowSystem() {
+    static NullWindowSystem system;
+    return system;
+}
+
+WindowSystem* windowSystemBackend(const char* name) {
+    if (std::strcmp(name, "glut") == 0) return &glutWindowSystem();
+    if (std::strcmp(name, "null") == 0) return &nullWindowSystem();
+    return nullptr;
+}
+
+WindowSystem& windowSystem() { return installed != nullptr ? *installed : glutWindowSystem(); }
+
+void setWindowSystem(WindowSystem* system) { installed = system; }
+
+void initWindowSystem(int* argc, char** argv) { windowSystem().init(argc, argv); }
+void createGameWindow() { windowSystem().createWindow(); }
+void registerCallbacks() { windowSystem().registerCallbacks(); }
+void enterMainLoop() { windowSystem().enterMainLoop(); }
+void* gameWindowHandle() { return windowSystem().windowHandle(); }
