@@ -27,6 +27,7 @@ public:
                                float) override {}
     void update() override {}
     std::unique_ptr<PcmStream> openPcmStream(int) override { return nullptr; }
+    void setStreamLevel(float) override {}
 };
 
 }  // namespace

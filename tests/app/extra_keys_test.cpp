@@ -26,7 +26,7 @@
 #include "player/player.h"
 #include "shell_doubles.h"
 #include "speech/message_history.h"
-#include "speech/scripted_voice.h"
+#include "support/scripted_voice.h"
 #include "speech/speech_queue.h"
 #include "support/paths.h"
 

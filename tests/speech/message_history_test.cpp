@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "audio/recording_sound_library.h"
+#include "support/recording_sound_library.h"
 #include "speech/message_history.h"
-#include "speech/scripted_voice.h"
+#include "support/scripted_voice.h"
 #include "speech/speech_event.h"
 #include "speech/speech_queue.h"
 #include "support/paths.h"
