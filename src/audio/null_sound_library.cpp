@@ -23,6 +23,7 @@ public:
     bool setLoopMode(int, int) override { return false; }
     bool setVolume(int, int) override { return false; }
     bool set3dAttributes(int, const float*, const float*) override { return false; }
+    bool setDirectFilter(int, float, float) override { return false; }
     void setListenerAttributes(const float*, const float*, float, float, float, float, float,
                                float) override {}
     void update() override {}

@@ -12,10 +12,10 @@
 #include <string>
 #include <thread>
 
-#include "audio/recording_sound_library.h"
+#include "support/recording_sound_library.h"
 #include "common/settings.h"
 #include "speech/private_speech_dispatcher.h"
-#include "speech/scripted_voice.h"
+#include "support/scripted_voice.h"
 #include "speech/speech_event.h"
 #include "speech/speech_queue.h"
 #include "speech/voice.h"
