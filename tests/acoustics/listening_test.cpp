@@ -10,7 +10,7 @@
 
 #include "app/listening.h"
 #include "app/maze_sound_paths.h"
-#include "audio/recording_sound_library.h"
+#include "support/recording_sound_library.h"
 #include "audio/sound_entity.h"
 #include "common/display_state.h"
 #include "common/settings.h"

@@ -10,7 +10,7 @@
 
 #include "app/clock.h"
 #include "app/window_system.h"
-#include "speech/scripted_voice.h"
+#include "support/scripted_voice.h"
 
 // A clock that moves only when told to; wait() advances it and records the request.
 class ManualClock : public MillisecondClock {
