@@ -9,47 +9,11 @@
 #include <memory>
 #include <new>
 
+#include "gfx/tga_image.h"
 #include "vfs/text.h"
 #include "vfs/vfs.h"
 
 namespace {
-
-constexpr int tgaHeaderSize = 18;
-constexpr int tgaTrueColour = 2;
-
-// Where the pixels of an accepted TGA file lie.
-struct TgaLayout {
-    int width;
-    int height;
-    int bitsPerPixel;
-    int64_t pixelOffset;
-};
-
-int readU16(const unsigned char* bytes) { return bytes[0] | (bytes[1] << 8); }
-int readS16(const unsigned char* bytes) { return static_cast<int16_t>(readU16(bytes)); }
-
-// True when the header describes an uncompressed 24- or 32-bit image whose pixels
-// all lie within the `size` bytes of the file. All sizes are 64-bit, so no header
-// value can overflow the test.
-bool acceptTgaHeader(const unsigned char* file, int size, TgaLayout& layout) {
-    if (size < tgaHeaderSize) return false;
-    const int idLength = file[0];
-    const int colourMapType = file[1];
-    const int imageType = file[2];
-    const int colourMapLength = readU16(file + 5);
-    const int colourMapEntryBytes = (file[7] + 7) / 8;
-    layout.width = readS16(file + 12);
-    layout.height = readS16(file + 14);
-    layout.bitsPerPixel = file[16];
-    if (colourMapType != 0 || imageType != tgaTrueColour) return false;
-    if (layout.width < 1 || layout.height < 1) return false;
-    if (layout.bitsPerPixel != 24 && layout.bitsPerPixel != 32) return false;
-    layout.pixelOffset = int64_t{tgaHeaderSize} + idLength +
-                         int64_t{colourMapLength} * colourMapEntryBytes;
-    const int64_t pixelBytes =
-        int64_t{layout.bitsPerPixel / 8} * layout.width * layout.height;
-    return layout.pixelOffset + pixelBytes <= size;
-}
 
 TextureCacheNode* cacheHead = nullptr;
 
@@ -92,36 +56,22 @@ bool TTexture::create(int newWidth, int newHeight, int newBitsPerPixel) {
 
 bool TTexture::loadTGA(TVFSStream* stream, const char* path) {
     release();
-    const int size = stream->getSize();
-    if (size <= tgaHeaderSize) return false;
-
-    std::unique_ptr<unsigned char[]> file(new (std::nothrow) unsigned char[size]);
-    if (!file) {
+    TgaFile file;
+    switch (readTga(stream, file)) {
+        case TgaStatus::tooShort: return false;
+        case TgaStatus::invalid:
+            std::printf("Error: Unable to load unsupported or invalid TGA image %s\n", path);
+            return false;
+        case TgaStatus::noMemory:
+            std::printf("Error: Unable to obtain a texture buffer for TGA image %s\n", path);
+            return false;
+        case TgaStatus::decoded: break;
+    }
+    if (!create(file.width, file.height, file.bitsPerPixel)) {
         std::printf("Error: Unable to obtain a texture buffer for TGA image %s\n", path);
         return false;
     }
-    // A short read counts as a short file: the pixel test below then rejects it.
-    const int got = stream->read(file.get(), size);
-
-    TgaLayout layout;
-    if (!acceptTgaHeader(file.get(), got, layout)) {
-        std::printf("Error: Unable to load unsupported or invalid TGA image %s\n", path);
-        return false;
-    }
-    if (!create(layout.width, layout.height, layout.bitsPerPixel)) {
-        std::printf("Error: Unable to obtain a texture buffer for TGA image %s\n", path);
-        return false;
-    }
-
-    // BGR(A) to RGB(A), rows kept in file order.
-    const int pixelSize = bitsPerPixel / 8;
-    const unsigned char* source = file.get() + layout.pixelOffset;
-    for (int i = 0; i < byteCount; i += pixelSize) {
-        pixels[i] = source[i + 2];
-        pixels[i + 1] = source[i + 1];
-        pixels[i + 2] = source[i];
-        if (pixelSize == 4) pixels[i + 3] = source[i + 3];
-    }
+    convertTgaPixels(file, pixels);
     upload();
     return true;
 }

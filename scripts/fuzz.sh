@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Fuzzes the harnesses of tests/fuzz with libFuzzer (clang, with AddressSanitizer and
+# UndefinedBehaviorSanitizer), one target after another, at the lowest priority.
+#   scripts/fuzz.sh                  every target, 60 seconds each
+#   scripts/fuzz.sh TARGET [SECONDS] one target (maze, maze_check, tga, speech_text,
+#                                    text_file, vfs_path, sound_file, ...)
+# New inputs that reach new code go to build-fuzz/corpus/TARGET (the seeds in
+# tests/fuzz/corpus stay as they are); a finding is written to build-fuzz/findings/
+# and the script stops with status 1. Copy a fixed finding into the target's seed
+# corpus so the test suite replays it. Each run's figures go to build-fuzz/logs/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/packages.sh
+if ! command -v clang++ >/dev/null; then
+  echo "clang++ is needed for fuzzing (scripts/packages.sh installs it)" >&2
+  exit 2
+fi
+
+targets=()
+if [ $# -ge 1 ] && [ "$1" != all ]; then
+  targets=("$1")
+else
+  for f in tests/fuzz/fuzz_*.cpp; do
+    name=$(basename "$f" .cpp)
+    [ "$name" = fuzz_support ] || targets+=("${name#fuzz_}")
+  done
+fi
+seconds=${2:-60}
+
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELDO_FUZZ=ON \
+      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" >/dev/null
+build=()
+for t in "${targets[@]}"; do build+=(--target "fuzz_$t"); done
+nice -n 19 cmake --build build-fuzz -j"$(nproc)" "${build[@]}"
+
+mkdir -p build-fuzz/findings build-fuzz/logs
+# Leaks are checked at the end of each input; the game's own singletons stay alive on
+# purpose (mount list, texture cache), which libFuzzer's per-input check tolerates.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+status=0
+for t in "${targets[@]}"; do
+  corpus=build-fuzz/corpus/$t
+  mkdir -p "$corpus"
+  log=build-fuzz/logs/$t.log
+  echo "== fuzzing $t for ${seconds}s"
+  if ! nice -n 19 build-fuzz/fuzz_"$t" "$corpus" "tests/fuzz/corpus/$t" \
+        -max_total_time="$seconds" -max_len=8192 -rss_limit_mb=2048 -timeout=10 \
+        -artifact_prefix=build-fuzz/findings/"$t"- -print_final_stats=1 >"$log" 2>&1; then
+    echo "!! $t: finding, see $log and build-fuzz/findings/" >&2
+    status=1
+  fi
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo 0)
+  echo "$t: $runs executions in ${seconds}s, corpus $(ls "$corpus" | wc -l) files"
+done
+exit $status

@@ -1,0 +1,33 @@
+// A maze file as a player would share it, loaded the way the game loads the maze
+// chosen in the menu: the file lies in the mazes folder of the mounted base folder.
+#include <unistd.h>
+
+#include "fuzz_support.h"
+#include "maze/maze.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzzsupport::silenceConsole();
+    // The game names mazes relative to the working folder, which holds base/.
+    if (chdir(fuzzsupport::Workspace::instance().root().c_str()) != 0) fuzzsupport::fail("chdir");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzsupport::Workspace::instance().write("mazes/fuzz.maze", data, size);
+    Maze maze(".\\base\\mazes\\fuzz.maze");
+    const long long cells = static_cast<long long>(maze.getWidth()) * maze.getHeight();
+    if (maze.getWidth() > 0 && maze.getHeight() > 0) {
+        FUZZ_CHECK(static_cast<long long>(maze.cells.size()) == cells);
+    } else {
+        FUZZ_CHECK(maze.cells.empty());
+    }
+    // Every query answers for any point, inside the grid or not.
+    const FloorPoint start = maze.startPosition();
+    maze.isWalkable(start);
+    maze.isWalkable({-3.5, 1e9});
+    maze.isExit({start.x, 0.25, start.z});
+    maze.regionAtPosition({start.x, 0.25, start.z});
+    for (int row = -1; row <= maze.getHeight() && row < 4; ++row)
+        for (int column = -1; column <= maze.getWidth() && column < 4; ++column) maze.regionAt(column, row);
+    return 0;
+}

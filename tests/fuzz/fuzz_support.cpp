@@ -1,0 +1,68 @@
+#include "fuzz_support.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "vfs/vfs.h"
+
+namespace fs = std::filesystem;
+
+namespace fuzzsupport {
+
+namespace {
+
+std::string workspaceRoot;
+
+void removeWorkspace() {
+    std::error_code ignored;
+    if (!workspaceRoot.empty()) fs::remove_all(workspaceRoot, ignored);
+}
+
+}  // namespace
+
+Workspace& Workspace::instance() {
+    static Workspace workspace;
+    return workspace;
+}
+
+Workspace::Workspace() {
+    std::string pattern = (fs::temp_directory_path() / "veldo-fuzz-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) fail("cannot make the fuzz workspace");
+    root_ = pattern;
+    base_ = root_ + "/base";
+    fs::create_directories(base_);
+    workspaceRoot = root_;
+    std::atexit(removeWorkspace);
+    providerList().clear();
+    mountFolder(base_.c_str());
+}
+
+std::string Workspace::write(const std::string& relative, const uint8_t* bytes, size_t size) const {
+    const fs::path path = fs::path(base_) / relative;
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+    if (!out) fail("cannot write a fuzz input file");
+    return path.string();
+}
+
+void silenceConsole() {
+    std::fflush(stdout);
+    const int null = open("/dev/null", O_WRONLY);
+    if (null < 0) return;
+    dup2(null, STDOUT_FILENO);
+    close(null);
+}
+
+void fail(const char* what) {
+    std::fprintf(stderr, "fuzz harness: %s\n", what);
+    std::abort();
+}
+
+}  // namespace fuzzsupport
