@@ -16,14 +16,28 @@
 #include "vfs/name_list.h"
 #include "vfs/vfs.h"
 
-void startGame(const char* mazeFileName) {
-    if (mazeFileName == nullptr) return;
+namespace {
+
+// Why the last maze chosen could not be loaded, as the loader printed it.
+std::string lastLoadError;
+
+}  // namespace
+
+bool startGame(const char* mazeFileName) {
+    if (mazeFileName == nullptr) return false;
     clearPlayPause();
     // Found through the mounts (the player's mazes folder, then the base folder); a
     // file gone since the listing keeps the name the loader reports missing.
     std::string path = hostPathOf((std::string("mazes\\") + mazeFileName).c_str());
     if (path.empty()) path = std::string(".\\base\\mazes\\") + mazeFileName;
     gameMaze = new Maze(path.c_str());
+    if (!gameMaze->loadError.empty()) {
+        // The loader has printed why; the player is told in chooseMaze.
+        lastLoadError = gameMaze->loadError;
+        delete gameMaze;
+        gameMaze = nullptr;
+        return false;
+    }
 
     // The joystick is tried at every game start; the keyboard is the fall-back.
     Player* player = new JoystickPlayer(gameMaze, gameWindowHandle());
@@ -34,6 +48,7 @@ void startGame(const char* mazeFileName) {
     gamePlayer = player;
     gameView = new MazeGraphics(gameMaze, gamePlayer);
     gameListening = std::make_unique<Listening>(*gameMaze);
+    return true;
 }
 
 void endGame() {
@@ -52,7 +67,13 @@ void endGame() {
 }
 
 void chooseMaze(jMenuItem*, MenuSystem*, int argument) {
-    startGame(mazeList != nullptr ? mazeList->itemAt(argument) : nullptr);
+    const char* name = mazeList != nullptr ? mazeList->itemAt(argument) : nullptr;
+    if (name != nullptr && !startGame(name)) {
+        // A maze that cannot be loaded is not played: the player hears why and stays
+        // in the maze list.
+        speak(lastLoadError.c_str());
+        return;
+    }
     gameMode = gmPlaying;
     if (gameMaze != nullptr) speak(gameMaze->description.c_str());
 }

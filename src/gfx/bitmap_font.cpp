@@ -116,7 +116,14 @@ void TBitmapFont::applyState() {
     glEnable(GL_TEXTURE_2D);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_BLEND);
-    activateTexture(texture);
+    // A missing or broken glyph image is reported at the first text drawn, not at
+    // every text of every frame.
+    if (texture != nullptr && texture->initialized) {
+        texture->activate();
+    } else if (!reportedMissingImage_) {
+        reportedMissingImage_ = true;
+        activateTexture(texture);
+    }
 }
 
 void TBitmapFont::clearState() {

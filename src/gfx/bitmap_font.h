@@ -25,7 +25,7 @@ TextPosition resolveTextPosition(int x, int y, float width);
 class TBitmapFont {
 public:
     // The glyph image comes from the texture cache; a missing image leaves text
-    // untextured (and reported when the text state is applied).
+    // untextured (and reported once, the first time the text state is applied).
     explicit TBitmapFont(const char* imagePath);
     virtual ~TBitmapFont();
     TBitmapFont(const TBitmapFont&) = delete;
@@ -51,4 +51,6 @@ public:
 private:
     void applyState();
     void clearState();
+
+    bool reportedMissingImage_ = false;
 };

@@ -56,7 +56,7 @@ bool TTexture::create(int newWidth, int newHeight, int newBitsPerPixel) {
 
 bool TTexture::loadTGA(TVFSStream* stream, const char* path) {
     release();
-    TgaFile file;
+    TgaData file;
     switch (readTga(stream, file)) {
         case TgaStatus::tooShort: return false;
         case TgaStatus::invalid:

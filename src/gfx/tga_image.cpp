@@ -14,7 +14,7 @@ int readS16(const unsigned char* bytes) { return static_cast<int16_t>(readU16(by
 
 // True when the header describes an uncompressed 24- or 32-bit image whose pixels
 // all lie within the file. All sizes are 64-bit, so no header value can overflow the test.
-bool acceptHeader(TgaFile& file) {
+bool acceptHeader(TgaData& file) {
     const unsigned char* header = file.bytes.get();
     if (file.size < tgaHeaderSize) return false;
     const int idLength = header[0];
@@ -35,8 +35,8 @@ bool acceptHeader(TgaFile& file) {
 
 }  // namespace
 
-TgaStatus readTga(TVFSStream* stream, TgaFile& file) {
-    file = TgaFile();
+TgaStatus readTga(TVFSStream* stream, TgaData& file) {
+    file = TgaData();
     const int size = streamSize(stream);
     if (size <= tgaHeaderSize) return TgaStatus::tooShort;
     file.bytes.reset(new (std::nothrow) unsigned char[size]);
@@ -46,7 +46,7 @@ TgaStatus readTga(TVFSStream* stream, TgaFile& file) {
     return acceptHeader(file) ? TgaStatus::decoded : TgaStatus::invalid;
 }
 
-void convertTgaPixels(const TgaFile& file, unsigned char* out) {
+void convertTgaPixels(const TgaData& file, unsigned char* out) {
     const int pixelSize = file.bitsPerPixel / 8;
     const int count = file.pixelBytes();
     const unsigned char* source = file.bytes.get() + file.pixelOffset;

@@ -14,7 +14,7 @@ enum class TgaStatus {
 };
 
 // The bytes of a TGA file and where its pixels lie, once the header was accepted.
-struct TgaFile {
+struct TgaData {
     int width = 0;
     int height = 0;
     int bitsPerPixel = 0;
@@ -27,8 +27,8 @@ struct TgaFile {
 
 // Reads the whole stream (from its current position) and checks the header: the
 // pixels must all lie within the bytes read.
-TgaStatus readTga(TVFSStream* stream, TgaFile& file);
+TgaStatus readTga(TVFSStream* stream, TgaData& file);
 
 // Writes the file's pixels in file row order as RGB or RGBA (the file holds BGR or
 // BGRA) into `out`, which holds file.pixelBytes() bytes.
-void convertTgaPixels(const TgaFile& file, unsigned char* out);
+void convertTgaPixels(const TgaData& file, unsigned char* out);

@@ -69,9 +69,15 @@ public:
     std::vector<MazeRegion*> regions;
     std::vector<SoundEntity*> soundEntities;
     std::string description;
+    // The message the loader printed when the file could not be loaded (missing,
+    // too large, wrong version, a broken grid); empty when it loaded. Such a maze is
+    // not played.
+    std::string loadError;
 
 private:
-    void load(MazeReader& in);  // throws the loader's own errors, caught by the constructor
+    // Throws the loader's own errors, caught by the constructor. `path` names the
+    // file in the lines about its sound files.
+    void load(MazeReader& in, const char* path);
     // The cell under a floor point (truncated and clamped); null for an empty grid.
     const MazeCell* cellUnder(double x, double z) const;
 };

@@ -11,8 +11,13 @@ constexpr char mazeMagic[] = "VELDOV.2";
 constexpr int mazeMagicLimit = 9;  // the magic's 8 bytes and the terminating zero
 constexpr int mazeLineLimit = 1000;
 // A bigger grid is refused instead of allocated: the announced size comes from the
-// file and could otherwise exhaust memory or overflow width * height.
-constexpr long long maxMazeCells = 16000000;
+// file and could otherwise exhaust memory or overflow width * height. A million cells
+// (1000 by 1000) is sixteen times the largest maze the generator writes.
+constexpr long long maxMazeCells = 1000000;
+// The largest file such a maze can need: per cell one grid byte and a region number
+// of at most 11 characters with its separator (16 leaves room for line ends), and
+// 1 MiB for the regions, sounds and description. A bigger file is refused unread.
+constexpr long long maxMazeFileBytes = maxMazeCells * 16 + (1 << 20);
 
 class MazeReader {
 public:
@@ -22,6 +27,7 @@ public:
     bool failed() const { return failed_; }
     // Offset of the next byte to be read (authoring tools map it to a line and column).
     size_t position() const { return pos_; }
+    size_t remaining() const { return failed_ ? 0 : bytes_.size() - pos_; }
 
     int readInt();            // skips white space; 32-bit, decimal
     unsigned readUnsigned();  // skips white space; a minus sign wraps modulo 2^32

@@ -1,6 +1,7 @@
 #include "speech/speech_queue.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,11 @@ Voice& currentVoice() {
 
 std::deque<SpeechEvent*>& speechQueue() {
     static std::deque<SpeechEvent*> queue;
+    // Events still queued when the process exits are deleted then (registered after
+    // the queue is made, so this runs before the queue goes, and after the sound
+    // device the game opened before its first message was made).
+    static const int clearedAtExit = std::atexit(clearSpeechQueue);
+    (void)clearedAtExit;
     return queue;
 }
 

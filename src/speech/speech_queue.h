@@ -25,5 +25,5 @@ void updateSpeech();                      // once per frame
 void clearSpeechQueue();
 void silenceVoice();
 
-// The queued events, front first. At process exit the storage goes, the events stay.
+// The queued events, front first. Events still queued at process exit are deleted then.
 std::deque<SpeechEvent*>& speechQueue();

@@ -1,6 +1,7 @@
 #include "vfs/name_list.h"
 
 #include "vfs/text.h"
+#include "vfs/vfs.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ void ProviderList::clear() {
     while (head_) {
         ListNode<TVFSProvider*>* node = head_;
         head_ = node->next;
+        delete node->item;
         delete node;
     }
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Two small singly linked lists: owned file names, and borrowed mount points.
+// Two small singly linked lists: owned file names, and owned mount points.
 
 class TVFSProvider;
 
@@ -36,7 +36,9 @@ public:
     void add(TVFSProvider* provider);
     int count() const;
     TVFSProvider* itemAt(int index) const;
-    void clear();  // frees the nodes, never the providers
+    // Frees the nodes and the providers: a mount point lives until it is unmounted
+    // this way or the process ends.
+    void clear();
 
 private:
     ListNode<TVFSProvider*>* head_ = nullptr;

@@ -1,6 +1,9 @@
 // Game start and end, the maze entry's command, and the play step's use of the game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "app/frame.h"
@@ -205,7 +208,75 @@ TEST_P(GridlessMazeTest, StillPlays) {
     EXPECT_TRUE(speechQueue().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(NoCells, GridlessMazeTest, ::testing::Values("empty.maze", "missing.maze"));
+INSTANTIATE_TEST_SUITE_P(NoCells, GridlessMazeTest, ::testing::Values("empty.maze"));
+
+// A maze that fails to load is not played: its message is printed and spoken, nothing
+// of a game is built, and the player is still in the maze list with the menu working,
+// so the next entry can be chosen.
+TEST_F(GameTest, MazeThatDoesNotLoadLeavesThePlayerInTheMazeList) {
+    useMazes({"walk.maze"});
+    struct Broken {
+        const char* file;
+        std::string content;  // "": listed, then deleted before it is chosen
+        std::string message;
+    };
+    const Broken broken[] = {
+        {"1_deleted.maze", "", "File: .\\base\\mazes\\1_deleted.maze not found.  "},
+        {"2_old.maze", "VELDOV.1\n3 1\nSXE\n",
+         "This is Version 2 of Veldo, please ensure that the maze file you are trying to load is also version2.  "},
+        {"3_grid.maze", "VELDOV.2\n3 1\nSXEX\n1.0\n0\n0 0 0\n0\nText\n", "Found unexpected character: X.  "},
+        {"4_size_only.maze", "VELDOV.2\n1000 1000\n", "Found unexpected character: \xff.  "},
+    };
+    for (const Broken& b : broken)
+        std::ofstream("base/mazes/" + std::string(b.file), std::ios::binary) << (b.content.empty() ? "x" : b.content);
+    mountFolder(".\\base");
+    menuSystem = new MenuSystem(nullptr);
+    {
+        StdoutCapture quiet;
+        buildMainMenu(menuSystem);
+    }
+    std::remove("base/mazes/1_deleted.maze");
+    jMenuItem* mazes = menuSystem->rootMenu->firstChild();
+    ASSERT_EQ(mazes->childCount(), 5);
+
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(broken[i].file);
+        menuSystem->enterMenu(mazes);
+        menuSystem->selectItem(mazes->childAt(i));
+        StdoutCapture capture;
+        frameAfter(600);  // past the menu's key lock-out
+        clearSpeechQueue();
+        keyPressed(keyRight);
+        frameAfter(16);
+        keyReleased(keyRight);
+        const std::string console = capture.text();
+        EXPECT_NE(console.find(broken[i].message + "\n"), std::string::npos) << console;
+        EXPECT_EQ(console.find("Build me a player!"), std::string::npos) << console;
+        EXPECT_EQ(gameMode, gmMenu);
+        EXPECT_EQ(gameMaze, nullptr);
+        EXPECT_EQ(gamePlayer, nullptr);
+        EXPECT_EQ(gameView, nullptr);
+        EXPECT_EQ(menuSystem->currentMenu, mazes);
+        const std::vector<std::string> spoken = queuedSpeech();
+        EXPECT_NE(std::find(spoken.begin(), spoken.end(), broken[i].message), spoken.end());
+    }
+
+    // The menu still answers: down moves on to the next entry, right starts it.
+    StdoutCapture quiet;
+    frameAfter(600);  // past the menu's key lock-out
+    keyPressed(keyDown);
+    frameAfter(16);
+    keyReleased(keyDown);
+    EXPECT_EQ(menuSystem->selectedItem, mazes->childAt(4));
+    frameAfter(600);
+    keyPressed(keyRight);
+    frameAfter(16);
+    keyReleased(keyRight);
+    EXPECT_EQ(gameMode, gmPlaying);
+    ASSERT_NE(gameMaze, nullptr);
+    EXPECT_EQ(gameMaze->getWidth(), 7);
+    providerList().clear();
+}
 
 TEST_F(GameTest, InterfaceFollowsTheWindowSizeAndShutdownReleasesIt) {
     useMazes({"walk.maze", "exit.maze"});

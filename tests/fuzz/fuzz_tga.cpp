@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::Workspace::instance().write("qfont.tga", data, size);
     std::unique_ptr<TVFSStream> stream(openFile("qfont.tga", vfsModeRead));
     FUZZ_CHECK(stream != nullptr);
-    TgaFile file;
+    TgaData file;
     const TgaStatus status = readTga(stream.get(), file);
     if (size <= 18) FUZZ_CHECK(status == TgaStatus::tooShort);
     if (status != TgaStatus::decoded) return 0;

@@ -213,4 +213,41 @@ TEST(FontLifetime, DeletesItsListsAndReportsAMissingImage) {
     clearTextureCache();
 }
 
+// A menu draws its lines every frame: a missing, cut or malformed glyph image gives
+// its load message and the activation message once, however many texts are drawn.
+TEST(FontLifetime, ReportsABrokenImageOnceOverManyFrames) {
+    useTestWindow();
+    struct Case {
+        const char* name;
+        std::string image;  // empty: no file at all
+        const char* loadMessage;
+    };
+    std::string cut = fontImage(glyphColour);
+    cut.resize(cut.size() - 1);
+    const Case cases[] = {
+        {"missing", "", "Error: Could not open image file qfont.tga\n"},
+        {"cut short", cut, "Error: Unable to load unsupported or invalid TGA image qfont.tga\n"},
+        {"not an image", "just some text, not a TGA", "Error: Unable to load unsupported or invalid TGA image qfont.tga\n"},
+    };
+    for (const Case& c : cases) {
+        clearTextureCache();
+        MountedFolder base;
+        if (!c.image.empty()) base.dir().write("qfont.tga", c.image);
+        StdoutCapture out;
+        {
+            TBitmapFont font("qfont.tga");
+            for (int frame = 0; frame < 120; ++frame) {
+                font.print(0, 0, 0, "Load Maze");
+                font.begin();
+                font.print(0, 20, 0, "Quit");
+                font.end();
+            }
+        }
+        EXPECT_EQ(out.text(), std::string(c.loadMessage) +
+                                  "ERROR: TTexture::activate called on an uninitialized object!\n")
+            << c.name;
+    }
+    clearTextureCache();
+}
+
 }  // namespace

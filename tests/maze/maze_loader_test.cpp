@@ -1,6 +1,9 @@
 // The maze file loader: the format, its messages and the state each error leaves.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -8,6 +11,8 @@
 #include "support/recording_sound_library.h"
 #include "audio/sound_entity.h"
 #include "maze/maze.h"
+#include "maze/maze_reader.h"
+#include "vfs/vfs.h"
 #include "maze_test_support.h"
 
 using mazetest::fixture;
@@ -24,6 +29,12 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
     return text;
+}
+
+// The line the loader prints for a sound whose file is not found (nothing is
+// mounted in these tests, so no sound file is).
+std::string missingSoundLine(const std::string& file) {
+    return std::string("Maze ") + pathOf + ": sound file " + file + " not found.\n";
 }
 
 void expectEmpty(const Maze& maze) {
@@ -222,7 +233,7 @@ TEST(MazeLoader, DescriptionFollowsOneSkippedLineOfAtMost1000Bytes) {
         SCOPED_TRACE(c.name);
         MazeFolder folder;
         LoadedMaze loaded = folder.load(head + c.afterHead);
-        EXPECT_EQ(loaded.console, "");
+        EXPECT_EQ(loaded.console, loaded.maze->soundEntities.empty() ? "" : missingSoundLine("a.wav"));
         EXPECT_EQ(loaded.maze->description, c.description);
     }
 }
@@ -248,7 +259,8 @@ TEST_P(MazeLoaderQuiet, LeavesWhatWasReadAndPrintsNothing) {
     MazeFolder folder;
     LoadedMaze loaded = folder.load(c.content);
     const Maze& maze = *loaded.maze;
-    EXPECT_EQ(loaded.console, "");
+    EXPECT_EQ(loaded.console, c.sounds == 0 ? "" : missingSoundLine("a.wav"));
+    EXPECT_EQ(maze.loadError, "");
     EXPECT_EQ(maze.getWidth(), c.width);
     EXPECT_EQ(maze.getHeight(), c.height);
     EXPECT_EQ(typeRows(maze), c.types);
@@ -341,8 +353,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "Found unexpected character.  There must be more than 3 characters in of the "
                   "lines between 2 and 3.  \n",
                   3, 2, {"X E", "   "}},
+        // The file is shorter than its grid: the error is found before any cell is made.
         ErrorCase{"EndInsideGrid", "VELDOV.2\n3 2\nX E\nX",
-                  "Found unexpected character: \xff.  \n", 3, 2, {"X E", "X\xff\xff"}}),
+                  "Found unexpected character: \xff.  \n", 0, 0, {}}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
 
 TEST(MazeLoader, MissingFileNamesThePathAsGiven) {
@@ -365,7 +378,103 @@ TEST(MazeLoader, OversizedMazeIsRefusedWithOneErrorLine) {
     }
     // The largest grid allowed still loads.
     MazeFolder folder;
-    LoadedMaze loaded = folder.load("VELDOV.2\n4000 4000\n");
-    EXPECT_EQ(loaded.maze->getWidth(), 4000);
-    EXPECT_EQ(loaded.maze->cells.size(), 16000000u);
+    const std::string row = "S" + std::string(998, ' ') + "E\n";
+    std::string grid;
+    for (int j = 0; j < 1000; ++j) grid += row;
+    LoadedMaze loaded = folder.load("VELDOV.2\n1000 1000\n" + grid + "1.0\n0\n");
+    EXPECT_EQ(loaded.console, "");
+    EXPECT_EQ(loaded.maze->loadError, "");
+    EXPECT_EQ(loaded.maze->getWidth(), 1000);
+    EXPECT_EQ(loaded.maze->cells.size(), 1000000u);
+}
+
+// A few bytes that announce a grid far longer than the file: the loader reports the
+// error the rows would give without making the announced cells first (a 19-byte file
+// used to make 16 million of them).
+TEST(MazeLoader, GridLongerThanTheFileIsReportedWithoutMakingItsCells) {
+    struct Case {
+        const char* name;
+        std::string content;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"size alone", "VELDOV.2\n1000 1000\n", "Found unexpected character: \xff.  \n"},
+        {"short first row", "VELDOV.2\n1000 1000\nXSE\n",
+         std::string("Found unexpected newline character (you should ensure that lines 2 through 1001 of file: ") +
+             pathOf + "have exactly 1000 characters.  \n"},
+        {"rows cut short", "VELDOV.2\n4 900\nXSEX\nX  X\n", "Found unexpected character: \xff.  \n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MazeFolder folder;
+        LoadedMaze loaded = folder.load(c.content);
+        EXPECT_EQ(loaded.console, c.message);
+        EXPECT_EQ(loaded.maze->loadError + "\n", c.message);
+        expectEmpty(*loaded.maze);
+    }
+}
+
+// Every printed loader error marks the maze as not loaded; a quiet early end does not.
+TEST(MazeLoader, LoadErrorHoldsThePrintedMessage) {
+    MazeFolder folder;
+    LoadedMaze missing = folder.loadMissing("absent.maze");
+    EXPECT_EQ(missing.maze->loadError + "\n", missing.console);
+    LoadedMaze version = folder.load("VELDOV.1\n");
+    EXPECT_EQ(version.maze->loadError + "\n", version.console);
+    LoadedMaze grid = folder.load("VELDOV.2\n3 1\nXXXX\n1.0\n0\n0 0 0\n0\n");
+    EXPECT_EQ(grid.maze->loadError, "Found unexpected character: X.  ");
+    LoadedMaze quiet = folder.load("VELDOV.2 3 2\n");
+    EXPECT_EQ(quiet.console, "");
+    EXPECT_EQ(quiet.maze->loadError, "");
+    LoadedMaze good = folder.load(fixture("small_3x2.maze"));
+    EXPECT_EQ(good.maze->loadError, "");
+}
+
+// Peak resident memory of this process so far, in kilobytes.
+long peakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// A file larger than any maze can need is refused with one line before it is read:
+// a 200 MB file used to be read whole and copied several times.
+TEST(MazeLoader, FileLargerThanAnyMazeIsRefusedUnread) {
+    MazeFolder folder;
+    const std::string path = folder.dir().write("base/mazes/huge.maze", "VELDOV.2\n3 1\nSXE\n1.0\n0\n0 0 0\n0\n\n");
+    ASSERT_EQ(truncate(path.c_str(), 200LL * 1024 * 1024), 0);  // sparse: no disk used
+    const long before = peakKilobytes();
+    LoadedMaze loaded = folder.loadMissing("huge.maze");
+    const long grown = peakKilobytes() - before;
+    EXPECT_EQ(loaded.console, std::string("Error: .\\base\\mazes\\huge.maze is 209715200 bytes, more than any maze "
+                                          "can need (") + std::to_string(maxMazeFileBytes) + "); not loaded.\n");
+    EXPECT_EQ(loaded.maze->loadError + "\n", loaded.console);
+    expectEmpty(*loaded.maze);
+    EXPECT_LT(grown, 20 * 1024) << "kilobytes of peak memory added by the refusal";
+}
+
+// A sound the maze places but nobody would hear gets one line naming the maze and the
+// file when the maze loads; a playable one gets none.
+TEST(MazeLoader, SoundFileMissingOrNotAudioIsNamedOnceAtLoad) {
+    MazeFolder folder;
+    testsupport::ScopedChdir here(folder.dir().path());
+    folder.dir().write("base/sounds/tone.wav", testsupport::readFile(testsupport::sourceDir() + "/tests/fixtures/audio/tone.wav"));
+    folder.dir().write("base/sounds/notes.wav", "these are words, not a sound");
+    providerList().clear();
+    mountFolder(".\\base");
+    const std::string sounds =
+        "3\n"
+        "1 0 1.5 0.5 0.25 1 Tone\n200 0 0 sounds\\tone.wav\n"
+        "1 0 1.5 0.5 0.25 1 Gone\n200 0 0 sounds\\gone.wav\n"
+        "1 0 1.5 0.5 0.25 1 Notes\n200 0 0 sounds\\notes.wav\n"
+        "\nDescription\n";
+    LoadedMaze loaded = folder.load("VELDOV.2\n3 1\nSXE\n1.0\n0\n0 0 0\n" + sounds);
+    providerList().clear();
+    EXPECT_EQ(loaded.console, std::string("Maze ") + pathOf + ": sound file sounds\\gone.wav not found.\n" +
+                                  "Maze " + pathOf + ": sound file sounds\\notes.wav is not a sound the game can play.\n");
+    EXPECT_EQ(loaded.maze->soundEntities.size(), 3u);
+    EXPECT_EQ(loaded.maze->loadError, "");
+    EXPECT_EQ(loaded.maze->description, "Description\n");
+    testsupport::StdoutCapture quiet;
+    loaded.maze.reset();
 }

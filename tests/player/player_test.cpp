@@ -306,8 +306,7 @@ TEST_F(PlayerTest, ExitSpeaksThenRewardThenSilencesFootsteps) {
     base.write("rewards/arpeggio.wav", "RIFF");
     base.write("rewards/chimes.wav", "RIFF");
     base.write("rewards/tada.wav", "RIFF");
-    TVFSDirectory* folder = new TVFSDirectory(base.path().c_str());
-    addProvider(folder);
+    mountFolder(base.path().c_str());
 
     start({"XXXX", "XSEX", "XXXX"});
     footstepVolume = 96;
@@ -328,7 +327,6 @@ TEST_F(PlayerTest, ExitSpeaksThenRewardThenSilencesFootsteps) {
         console = capture.text();
     }
     providerList().clear();
-    delete folder;
 
     EXPECT_TRUE(player->hasFoundExit());
     EXPECT_EQ(spoken(console), (std::vector<std::string>{"You found the exit", "rewards\\" + reward}));

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -330,3 +332,19 @@ TEST_F(SpeechQueueTest, SilenceWithAnEmptyQueueOrNoVoiceChangesNothing) {
 }
 
 }  // namespace
+
+// Messages still waiting when the program exits (Esc ends it through exit()) are
+// deleted on the way out, so nothing the queue owns is left behind.
+TEST(SpeechQueueExit, EventsStillQueuedAreDeletedAtExit) {
+    EXPECT_EXIT(
+        {
+            dup2(STDERR_FILENO, STDOUT_FILENO);  // the death test reads standard error
+            setvbuf(stdout, nullptr, _IONBF, 0);
+            voice = nullptr;
+            speak("first of two");
+            speak("second of two");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0),
+        "speech event: second of two\ndeleting speech \\([0-9a-f]+\\)\ndeleting speech \\([0-9a-f]+\\)\n");
+}

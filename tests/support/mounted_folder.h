@@ -9,13 +9,9 @@ class MountedFolder {
 public:
     MountedFolder() {
         providerList().clear();
-        provider_ = new TVFSDirectory(dir_.path().c_str());
-        addProvider(provider_);
+        mountFolder(dir_.path().c_str());
     }
-    ~MountedFolder() {
-        providerList().clear();  // frees the nodes only
-        delete provider_;
-    }
+    ~MountedFolder() { providerList().clear(); }
     MountedFolder(const MountedFolder&) = delete;
     MountedFolder& operator=(const MountedFolder&) = delete;
 
@@ -23,7 +19,6 @@ public:
 
 private:
     TempDir dir_;
-    TVFSDirectory* provider_ = nullptr;
 };
 
 }  // namespace testsupport

@@ -66,28 +66,35 @@ struct CountedProvider : TVFSProvider {
     int* deaths;
 };
 
-TEST(ProviderList, AppendsBorrowsAndClearsNodesOnly) {
+// The list owns its mount points: clearing it (unmounting) or its end frees them, so
+// nothing mounted outlives the list.
+TEST(ProviderList, AppendsInOrderAndFreesTheProvidersItHolds) {
     int deaths = 0;
-    CountedProvider a(&deaths), b(&deaths), c(&deaths);
     {
         ProviderList list;
         EXPECT_EQ(list.count(), 0);
         EXPECT_EQ(list.itemAt(0), nullptr);
-        list.add(&a);
-        list.add(&b);
-        list.add(&c);
+        TVFSProvider* a = new CountedProvider(&deaths);
+        TVFSProvider* b = new CountedProvider(&deaths);
+        TVFSProvider* c = new CountedProvider(&deaths);
+        list.add(a);
+        list.add(b);
+        list.add(c);
         ASSERT_EQ(list.count(), 3);
-        EXPECT_EQ(list.itemAt(0), &a);
-        EXPECT_EQ(list.itemAt(1), &b);
-        EXPECT_EQ(list.itemAt(2), &c);
+        EXPECT_EQ(list.itemAt(0), a);
+        EXPECT_EQ(list.itemAt(1), b);
+        EXPECT_EQ(list.itemAt(2), c);
         EXPECT_EQ(list.itemAt(3), nullptr);
         EXPECT_EQ(list.itemAt(-1), nullptr);
         list.clear();
         EXPECT_EQ(list.count(), 0);
-        list.add(&b);
-        EXPECT_EQ(list.itemAt(0), &b);
-    }  // the destructor frees the remaining node
-    EXPECT_EQ(deaths, 0);
+        EXPECT_EQ(deaths, 3);
+        TVFSProvider* d = new CountedProvider(&deaths);
+        list.add(d);
+        EXPECT_EQ(list.itemAt(0), d);
+        EXPECT_EQ(deaths, 3);
+    }  // the destructor frees the remaining node and its provider
+    EXPECT_EQ(deaths, 4);
 }
 
 }  // namespace

@@ -262,6 +262,8 @@ TEST_F(VfsProviderTest, AddProviderDropsUninitializedProviders) {
     addProvider(kept);
     EXPECT_EQ(providerList().count(), 1);
     EXPECT_EQ(providerList().itemAt(0), kept);
+    providerList().clear();  // unmounting frees the mount point
+    EXPECT_EQ(deaths, 2);
 }
 
 TEST_F(VfsProviderTest, OpenFileSkipsAndDestroysFailedStreams) {
@@ -273,6 +275,8 @@ TEST_F(VfsProviderTest, OpenFileSkipsAndDestroysFailedStreams) {
     EXPECT_EQ(deaths, 1);  // the scripted provider's failed stream
     EXPECT_TRUE(fileExists("file.txt"));
     EXPECT_EQ(listing("\\"), (Names{"file.txt", "scripted"}));  // the union in name order
+    providerList().clear();
+    EXPECT_EQ(deaths, 2);  // and the scripted provider itself
 }
 
 }  // namespace
