@@ -10,7 +10,9 @@ root=$PWD
 
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELDO_SANITIZE=ON \
+# The same build folder serves scripts/fuzz.sh: its code is also instrumented for
+# libFuzzer's coverage, and the harnesses are built as fuzzers beside the tests.
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELDO_SANITIZE=ON -DVELDO_FUZZ=ON \
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" >/dev/null
 cmake --build build-sanitize -j"$(nproc)"
 

@@ -3,6 +3,8 @@
 #include <GL/glx.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "app/frame.h"
@@ -59,6 +61,13 @@ public:
     void postRedisplay() override { glutPostRedisplay(); }
 
     void init(int* argc, char** argv) override {
+        // Without a display the window system would end the process with its own message;
+        // say what is missing in the game's words first.
+        const char* display = std::getenv("DISPLAY");
+        if (display == nullptr || *display == '\0') {
+            std::printf("No display to open the window on (DISPLAY is not set); Veldo needs one.\n");
+            std::exit(1);
+        }
         glutInit(argc, argv);
         glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
     }

@@ -1,5 +1,7 @@
 #include "menu/main_menu.h"
 
+#include <cstdio>
+
 #include "app/game.h"
 #include "app/game_state.h"
 #include "input/key_table.h"
@@ -59,6 +61,7 @@ void fillMazeList(jMenuItem* menu) {
         help[scratchTextLimit] = '\0';
         menu->addChild(name, chooseMaze, i, help);
     }
+    if (menu->childCount() == 0) std::printf("No maze files found in the mazes folder.\n");
 }
 
 void quitCommand(jMenuItem*, MenuSystem*, int) { keyPressed(keyEscape); }

@@ -32,6 +32,8 @@ void createVoice() {
     const std::string& backend = settingValue(Setting::speechBackend);
     // "none" makes no voice of its own: the queue speaks to the silent one.
     voice = backend == "none" ? nullptr : makeVoice(backend).release();
+    if (voice == nullptr && backend != "none")
+        std::printf("No text-to-speech voice could be started; messages are only printed here.\n");
 }
 
 void releaseVoice() {

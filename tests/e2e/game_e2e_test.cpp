@@ -22,6 +22,7 @@
 #include "support/game_process.h"
 #include "support/paths.h"
 
+using testsupport::blockFontTga;
 using testsupport::readFile;
 using testsupport::TempDir;
 using testsupport::Game;
@@ -32,30 +33,6 @@ using testsupport::run;
 
 namespace {
 
-// A font image made here: 16 by 16 cells of 16 by 16 pixels, every printable
-// character (33-126) a white block in columns 2-13 and rows 3-12 of its cell, the
-// rest transparent. Uncompressed 32-bit TGA, rows from the bottom.
-std::string blockFontTga() {
-    std::string tga(18, '\0');
-    tga[2] = 2;
-    tga[12] = 0;
-    tga[13] = 1;  // width 256
-    tga[14] = 0;
-    tga[15] = 1;  // height 256
-    tga[16] = 32;
-    tga[17] = 8;
-    for (int fileRow = 0; fileRow < 256; ++fileRow) {
-        int y = 255 - fileRow;  // from the image's top
-        for (int x = 0; x < 256; ++x) {
-            int code = (y / 16) * 16 + x / 16;
-            int cx = x % 16, cy = y % 16;
-            bool ink = code >= 33 && code <= 126 && cx >= 2 && cx <= 13 && cy >= 3 && cy <= 12;
-            char v = ink ? '\xff' : '\0';
-            tga += std::string{v, v, v, v};
-        }
-    }
-    return tga;
-}
 
 class EndToEnd : public ::testing::Test {
 protected:

@@ -16,6 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::Workspace::instance().write("mazes/fuzz.maze", data, size);
     Maze maze(".\\base\\mazes\\fuzz.maze");
     const long long cells = static_cast<long long>(maze.getWidth()) * maze.getHeight();
+    // The grid is made only when the file holds it: never more cells than bytes.
+    FUZZ_CHECK(maze.cells.size() <= size);
     if (maze.getWidth() > 0 && maze.getHeight() > 0) {
         FUZZ_CHECK(static_cast<long long>(maze.cells.size()) == cells);
     } else {

@@ -67,6 +67,31 @@ double loudestSample(const std::string& wave, size_t from, size_t to) {
     return loudest;
 }
 
+// A font image made here: 16 by 16 cells of 16 by 16 pixels, every printable
+// character (33-126) a white block in columns 2-13 and rows 3-12 of its cell, the
+// rest transparent. Uncompressed 32-bit TGA, rows from the bottom.
+std::string blockFontTga() {
+    std::string tga(18, '\0');
+    tga[2] = 2;
+    tga[12] = 0;
+    tga[13] = 1;  // width 256
+    tga[14] = 0;
+    tga[15] = 1;  // height 256
+    tga[16] = 32;
+    tga[17] = 8;
+    for (int fileRow = 0; fileRow < 256; ++fileRow) {
+        int y = 255 - fileRow;  // from the image's top
+        for (int x = 0; x < 256; ++x) {
+            int code = (y / 16) * 16 + x / 16;
+            int cx = x % 16, cy = y % 16;
+            bool ink = code >= 33 && code <= 126 && cx >= 2 && cx <= 13 && cy >= 3 && cy <= 12;
+            char v = ink ? '\xff' : '\0';
+            tga += std::string{v, v, v, v};
+        }
+    }
+    return tga;
+}
+
 Game::Game(const TempDir& dir, GameLaunch launch) : dir_(dir) {
     console_ = dir.file("console.txt");
     wave_ = dir.file("sound.wav");
@@ -80,8 +105,12 @@ Game::Game(const TempDir& dir, GameLaunch launch) : dir_(dir) {
         setenv("ALSOFT_CONF", dir.file("alsoft.conf").c_str(), 1);
         // The player's settings file lives in the test's folder.
         setenv("XDG_CONFIG_HOME", dir.file("config").c_str(), 1);
-        for (const auto& variable : launch.environment)
-            setenv(variable.first.c_str(), variable.second.c_str(), 1);
+        for (const auto& variable : launch.environment) {
+            if (variable.second.empty())
+                unsetenv(variable.first.c_str());
+            else
+                setenv(variable.first.c_str(), variable.second.c_str(), 1);
+        }
         FILE* out = freopen(console_.c_str(), "w", stdout);
         FILE* err = freopen(dir.file("errors.txt").c_str(), "w", stderr);
         if (!out || !err) _exit(127);
@@ -98,6 +127,8 @@ Game::~Game() {
 }
 
 std::string Game::console() const { return readFile(console_); }
+
+std::string Game::errors() const { return readFile(dir_.file("errors.txt")); }
 
 size_t Game::waitFor(const std::string& text, size_t from, double seconds) {
     auto end = Clock::now() + std::chrono::duration<double>(seconds);

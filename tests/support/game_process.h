@@ -32,12 +32,17 @@ Image readPpm(const std::string& path);
 // header.
 double loudestSample(const std::string& wave, size_t from = 0, size_t to = SIZE_MAX);
 
+// A font image: 16 by 16 cells of 16 by 16 pixels, every printable character (33-126)
+// a white block in columns 2-13 and rows 3-12 of its cell, the rest transparent.
+// Uncompressed 32-bit TGA, rows from the bottom.
+std::string blockFontTga();
+
 // How to start the program: which executable, in which working folder, with which
 // extra environment variables.
 struct GameLaunch {
     std::string program;        // default: the build's veldo
     std::string workingFolder;  // default: the test's folder
-    std::vector<std::pair<std::string, std::string>> environment;
+    std::vector<std::pair<std::string, std::string>> environment;  // an empty value unsets
 };
 
 // The program running with its console, errors and captured sound in `dir`.
@@ -49,6 +54,8 @@ public:
     Game& operator=(const Game&) = delete;
 
     std::string console() const;
+    std::string errors() const;  // what it wrote on standard error
+    pid_t pid() const { return pid_; }
     const std::string& wavePath() const { return wave_; }
 
     // Waits until `text` appears in the console at or after `from`; its position or npos.

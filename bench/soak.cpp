@@ -1,0 +1,207 @@
+// Soak: the real program on the shipped content for N minutes (default 10) under the
+// current display, played with random keys as a player presses them: arrows held
+// 50-800 ms, space, Z, B, R, W, P, the menu walked and mazes chosen one after another,
+// never Esc. Prints crashes, hangs (the main thread makes no progress between two
+// frames for over a second), resident memory at start, after one minute and at the
+// end, and every console line that is not one of the game's normal ones.
+//
+//   tests/run_with_xvfb.sh build/bench_soak [MINUTES] [SEED]
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/game_process.h"
+#include "support/paths.h"
+
+namespace fs = std::filesystem;
+using testsupport::Game;
+using testsupport::TempDir;
+using SoakClock = std::chrono::steady_clock;
+
+namespace {
+
+// A field of /proc/<pid>/status (for a thread: /proc/<pid>/task/<tid>/status), or -1.
+long statusField(const std::string& file, const std::string& field) {
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(field + ":", 0) == 0) return std::strtol(line.c_str() + field.size() + 1, nullptr, 10);
+    return -1;
+}
+
+long residentKilobytes(pid_t pid) { return statusField("/proc/" + std::to_string(pid) + "/status", "VmRSS"); }
+
+// Watches the program's main thread: each frame ends in a wait (or a buffer swap)
+// that gives up the processor, so a main thread that has not once done so for more
+// than a second is stuck inside one frame.
+class HangWatch {
+public:
+    explicit HangWatch(pid_t pid)
+        : file_("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/status"),
+          thread_([this] { watch(); }) {}
+    ~HangWatch() {
+        stop_ = true;
+        thread_.join();
+    }
+    int hangs() const { return hangs_; }
+    double longestGapSeconds() const { return longest_.load(); }
+
+private:
+    void watch() {
+        long last = statusField(file_, "voluntary_ctxt_switches");
+        auto lastChange = SoakClock::now();
+        bool inHang = false;
+        while (!stop_) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            const long now = statusField(file_, "voluntary_ctxt_switches");
+            if (now < 0) break;  // the program is gone
+            const auto t = SoakClock::now();
+            if (now != last) {
+                last = now;
+                lastChange = t;
+                inHang = false;
+                continue;
+            }
+            const double gap = std::chrono::duration<double>(t - lastChange).count();
+            longest_ = std::max(longest_.load(), gap);
+            if (gap > 1.0 && !inHang) {
+                inHang = true;
+                ++hangs_;
+            }
+        }
+    }
+
+    std::string file_;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> hangs_{0};
+    std::atomic<double> longest_{0};
+    std::thread thread_;
+};
+
+// Lines of the shipped text files (maze descriptions span several lines, and the
+// game prints a spoken message whole).
+std::set<std::string> shippedTextLines(const std::string& base) {
+    std::set<std::string> lines;
+    for (const auto& entry : fs::recursive_directory_iterator(base)) {
+        const std::string ext = entry.path().extension().string();
+        if (ext != ".maze" && ext != ".txt") continue;
+        std::ifstream in(entry.path());
+        std::string line;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            lines.insert(line);
+        }
+    }
+    return lines;
+}
+
+bool isNormalLine(const std::string& line, const std::set<std::string>& textLines) {
+    static const char* const normal[] = {"speech event: ", "speaking ", "deleting ", "Build me a player!",
+                                         "No Joystick Found.", "pos(", "Saved"};
+    for (const char* start : normal)
+        if (line.rfind(start, 0) == 0) return true;
+    return line.empty() || textLines.count(line) > 0;
+}
+
+// The last menu entry or message the game announced, from its console.
+std::string lastSpoken(const std::string& console) {
+    const size_t at = console.rfind("speech event: ");
+    if (at == std::string::npos) return "";
+    const size_t end = console.find('\n', at);
+    return console.substr(at + 14, end == std::string::npos ? std::string::npos : end - at - 14);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const double minutes = argc > 1 ? std::atof(argv[1]) : 10.0;
+    const unsigned seed = argc > 2 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10))
+                                   : static_cast<unsigned>(std::random_device{}());
+    if (!std::getenv("DISPLAY")) {
+        std::fprintf(stderr, "run under a display: tests/run_with_xvfb.sh %s\n", argv[0]);
+        return 2;
+    }
+    std::mt19937 random(seed);
+    auto uniform = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+
+    TempDir dir;
+    fs::create_directory_symlink(testsupport::sourceDir() + "/base", dir.file("base"));
+    const std::set<std::string> textLines = shippedTextLines(testsupport::sourceDir() + "/base");
+
+    std::printf("soak: %.1f minutes, seed %u\n", minutes, seed);
+    int crashes = 0, hangs = 0, mazesStarted = 0, actions = 0;
+    double longestGap = 0;
+    long rssStart = -1, rssMinute = -1, rssEnd = -1;
+    std::map<std::string, int> unexpected;
+    const auto start = SoakClock::now();
+    auto elapsed = [&] { return std::chrono::duration<double>(SoakClock::now() - start).count(); };
+
+    while (elapsed() < minutes * 60) {
+        auto game = std::make_unique<Game>(dir);
+        if (game->waitFor("speech event: Load Maze\n", 0, 60) == std::string::npos || !game->placeWindow()) {
+            std::printf("the game did not come up:\n%s\n", game->console().c_str());
+            ++crashes;
+            break;
+        }
+        HangWatch watch(game->pid());
+        if (rssStart < 0) rssStart = residentKilobytes(game->pid());
+        static const char* const taps[] = {"space", "z", "b", "r", "w", "p"};
+        static const char* const arrows[] = {"Up", "Down", "Left", "Right"};
+        while (elapsed() < minutes * 60 && !game->hasExited()) {
+            if (rssMinute < 0 && elapsed() >= 60) rssMinute = residentKilobytes(game->pid());
+            const std::string spoken = lastSpoken(game->console());
+            const int pick = uniform(0, 99);
+            if (pick < 70) {
+                const char* arrow = arrows[uniform(0, 3)];
+                // Never "Yes" in the quit menu: that is Esc by another name.
+                if ((spoken == "Quit Korvath" || spoken == "Yes" || spoken == "Are you sure you want to quit") &&
+                    std::string(arrow) == "Right")
+                    arrow = "Left";
+                const size_t before = game->console().size();
+                game->hold(arrow, uniform(50, 800) / 1000.0);
+                if (game->console().find("Build me a player!", before) != std::string::npos) ++mazesStarted;
+            } else {
+                game->hold(taps[uniform(0, 5)], 0.06);
+            }
+            testsupport::pause(uniform(20, 300) / 1000.0);
+            ++actions;
+        }
+        hangs += watch.hangs();
+        longestGap = std::max(longestGap, watch.longestGapSeconds());
+        if (game->hasExited()) {
+            ++crashes;
+            std::printf("the game ended during the soak at %.0f s; last console lines:\n%s\n", elapsed(),
+                        game->console().substr(game->console().size() > 2000 ? game->console().size() - 2000 : 0).c_str());
+        } else {
+            rssEnd = residentKilobytes(game->pid());
+        }
+        std::istringstream lines(game->console());
+        std::string line;
+        while (std::getline(lines, line))
+            if (!isNormalLine(line, textLines)) ++unexpected[line];
+    }
+
+    std::printf("actions: %d, mazes started: %d\n", actions, mazesStarted);
+    std::printf("crashes: %d\n", crashes);
+    std::printf("hangs (main thread stuck over 1 s): %d, longest gap %.2f s\n", hangs, longestGap);
+    std::printf("resident memory: start %.1f MB, after 1 min %.1f MB, end %.1f MB, growth after the first minute %.2f MB\n",
+                rssStart / 1024.0, rssMinute / 1024.0, rssEnd / 1024.0,
+                rssMinute > 0 && rssEnd > 0 ? (rssEnd - rssMinute) / 1024.0 : 0.0);
+    std::printf("unexpected console lines: %zu distinct\n", unexpected.size());
+    for (const auto& entry : unexpected) std::printf("  %dx %s\n", entry.second, entry.first.c_str());
+    return crashes == 0 && hangs == 0 ? 0 : 1;
+}
