@@ -23,9 +23,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Lines of `text` that are exactly `line` (a spoken message repeats the text after
+// "speech event: ", which is not counted).
 size_t countOf(const std::string& text, const std::string& line) {
     size_t count = 0;
-    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + line.size())) ++count;
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + line.size()))
+        if (at == 0 || text[at - 1] == '\n') ++count;
     return count;
 }
 
@@ -43,7 +46,7 @@ std::string longHallWithBell() {
 struct Fault {
     const char* name;
     std::function<void(const TempDir&)> prepare;  // after the normal base folder is written
-    std::vector<std::pair<std::string, std::string>> environment;
+    std::vector<std::pair<std::string, std::string>> environment;  // "@name": below the test's folder
     std::string line;  // printed exactly once
     bool choosesFirstMaze;  // the line comes when the first maze is chosen
     std::function<void(const TempDir&)> beforeChoosing = nullptr;
@@ -78,14 +81,14 @@ std::vector<Fault> faults() {
          [](const TempDir& dir) { dir.write("base/qfont.tga", std::string(64, '\x07') + "not an image"); }, {},
          "Error: Unable to load unsupported or invalid TGA image qfont.tga\n", false},
         {"maze sound file missing", [](const TempDir& dir) { dir.write("base/mazes/Long_Hall.maze", longHallWithBell()); },
-         {}, "Maze .\\base\\mazes\\Long_Hall.maze: sound file sounds\\bell.wav not found.\n", true},
+         {}, "Maze .\\base\\mazes\\Long_Hall.maze: sound file sounds\\bell.wav not found.\n", true, nullptr, true},
         {"maze sound file not audio",
          [](const TempDir& dir) {
              dir.write("base/mazes/Long_Hall.maze", longHallWithBell());
              dir.write("base/sounds/bell.wav", "RIFF, but then only words");
          },
          {}, "Maze .\\base\\mazes\\Long_Hall.maze: sound file sounds\\bell.wav is not a sound the game can play.\n",
-         true},
+         true, nullptr, true},
         {"zero-byte maze", [](const TempDir& dir) { dir.write("base/mazes/Long_Hall.maze", ""); }, {},
          "This is Version 2 of Veldo, please ensure that the maze file you are trying to load is also version2.  \n",
          true},
@@ -106,7 +109,10 @@ std::vector<Fault> faults() {
              fs::create_symlink(dir.file("nowhere.maze"), dir.file("base/mazes/B_gone.maze"));
          },
          {}, "speech event: Walk east to the door.\n", true, nullptr, true},
-        {"espeak-ng data missing", nullptr, {{"ESPEAK_DATA_PATH", "/nonexistent/espeak-ng-data"}},
+        // espeak-ng falls back to its installed data when the folder named does not exist.
+        {"espeak-ng data missing",
+         [](const TempDir& dir) { fs::create_directories(dir.file("empty-espeak-data")); },
+         {{"ESPEAK_DATA_PATH", "@empty-espeak-data"}},
          "No text-to-speech voice could be started; messages are only printed here.\n", false},
         {"no sound device", nullptr, {{"ALSOFT_DRIVERS", "no-such-driver"}},
          "No sound device could be opened; running silently.\n", false},
@@ -121,7 +127,10 @@ TEST_P(Faults, OneLineAndTheMenuStillWorks) {
     TempDir dir;
     writeBase(dir);
     if (fault.prepare) fault.prepare(dir);
-    Game game(dir, fault.environment);
+    std::vector<std::pair<std::string, std::string>> environment = fault.environment;
+    for (auto& variable : environment)  // "@name": that name below the test's folder
+        if (!variable.second.empty() && variable.second[0] == '@') variable.second = dir.file(variable.second.substr(1));
+    Game game(dir, environment);
     ASSERT_NE(game.waitFor("speech event: Load Maze\n"), std::string::npos) << game.console() << game.errors();
     ASSERT_TRUE(game.placeWindow());
 
