@@ -47,9 +47,9 @@ for t in "${targets[@]}"; do
   mkdir -p "$corpus"
   log=build-sanitize/logs/$t.log
   echo "== fuzzing $t for ${seconds}s"
-  if ! nice -n 19 build-sanitize/fuzz_"$t" "$corpus" "tests/fuzz/corpus/$t" \
+  if ! nice -n 19 build-sanitize/fuzz_"$t" "$PWD/$corpus" "$PWD/tests/fuzz/corpus/$t" \
         -max_total_time="$seconds" -max_len=8192 -rss_limit_mb=2048 -timeout=10 \
-        -artifact_prefix=build-sanitize/findings/"$t"- -print_final_stats=1 >"$log" 2>&1; then
+        -artifact_prefix="$PWD/build-sanitize/findings/$t-" -print_final_stats=1 >"$log" 2>&1; then
     echo "!! $t: finding, see $log and build-sanitize/findings/" >&2
     status=1
   fi
