@@ -41,6 +41,8 @@ mkdir -p build-sanitize/findings build-sanitize/logs
 # purpose (mount list, texture cache), which libFuzzer's per-input check tolerates.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# System libraries' own leaks, each named with its reason (shared with sanitize.sh).
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp:print_suppressions=0}
 status=0
 for t in "${targets[@]}"; do
   corpus=build-sanitize/corpus/$t
