@@ -11,9 +11,9 @@ constexpr char mazeMagic[] = "VELDOV.2";
 constexpr int mazeMagicLimit = 9;  // the magic's 8 bytes and the terminating zero
 constexpr int mazeLineLimit = 1000;
 // A bigger grid is refused instead of allocated: the announced size comes from the
-// file and could otherwise exhaust memory or overflow width * height. A million cells
-// (1000 by 1000) is sixteen times the largest maze the generator writes.
-constexpr long long maxMazeCells = 1000000;
+// file and could otherwise exhaust memory or overflow width * height. 1024 by 1024 cells
+// holds the largest maze the generator writes (1001 a side).
+constexpr long long maxMazeCells = 1024 * 1024;
 // The largest file such a maze can need: per cell one grid byte and a region number
 // of at most 11 characters with its separator (16 leaves room for line ends), and
 // 1 MiB for the regions, sounds and description. A bigger file is refused unread.
