@@ -130,7 +130,7 @@ TEST_P(Faults, OneLineAndTheMenuStillWorks) {
     std::vector<std::pair<std::string, std::string>> environment = fault.environment;
     for (auto& variable : environment)  // "@name": that name below the test's folder
         if (!variable.second.empty() && variable.second[0] == '@') variable.second = dir.file(variable.second.substr(1));
-    Game game(dir, environment);
+    Game game(dir, testsupport::GameLaunch{"", "", environment});
     ASSERT_NE(game.waitFor("speech event: Load Maze\n"), std::string::npos) << game.console() << game.errors();
     ASSERT_TRUE(game.placeWindow());
 
