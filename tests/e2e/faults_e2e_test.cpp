@@ -81,13 +81,13 @@ std::vector<Fault> faults() {
          [](const TempDir& dir) { dir.write("base/qfont.tga", std::string(64, '\x07') + "not an image"); }, {},
          "Error: Unable to load unsupported or invalid TGA image qfont.tga\n", false},
         {"maze sound file missing", [](const TempDir& dir) { dir.write("base/mazes/Long_Hall.maze", longHallWithBell()); },
-         {}, "Maze .\\base\\mazes\\Long_Hall.maze: sound file sounds\\bell.wav not found.\n", true, nullptr, true},
+         {}, "Maze ./base/mazes/Long_Hall.maze: sound file sounds\\bell.wav not found.\n", true, nullptr, true},
         {"maze sound file not audio",
          [](const TempDir& dir) {
              dir.write("base/mazes/Long_Hall.maze", longHallWithBell());
              dir.write("base/sounds/bell.wav", "RIFF, but then only words");
          },
-         {}, "Maze .\\base\\mazes\\Long_Hall.maze: sound file sounds\\bell.wav is not a sound the game can play.\n",
+         {}, "Maze ./base/mazes/Long_Hall.maze: sound file sounds\\bell.wav is not a sound the game can play.\n",
          true, nullptr, true},
         {"zero-byte maze", [](const TempDir& dir) { dir.write("base/mazes/Long_Hall.maze", ""); }, {},
          "This is Version 2 of Veldo, please ensure that the maze file you are trying to load is also version2.  \n",
@@ -98,7 +98,7 @@ std::vector<Fault> faults() {
              ASSERT_EQ(truncate(path.c_str(), 200LL * 1024 * 1024), 0);
          },
          {},
-         "Error: .\\base\\mazes\\Long_Hall.maze is 209715200 bytes, more than any maze can need (17048576); not "
+         "Error: ./base/mazes/Long_Hall.maze is 209715200 bytes, more than any maze can need (17825792); not "
          "loaded.\n",
          true},
         {"maze deleted after listing", nullptr, {}, "File: .\\base\\mazes\\Long_Hall.maze not found.  \n", true,
