@@ -3,7 +3,9 @@
 // and 1001 cells a side, with the view as it used to draw (one cube a wall) beside
 // today's (merged faces, or the grid's images where a cell is smaller than a pixel).
 // Each frame is the game's own: displayCallback, then idleCallback's pacing to about
-// 60 frames a second. Prints medians: frames per second and the frame's own work.
+// 60 frames a second. Prints medians: frames per second (each frame runs the game's own
+// work), pictures per second (frames that drew and swapped; fewer only where a picture
+// costs more than a frame) and the work of a frame that drew a picture.
 //   bench_frame_rate [SECONDS [SIDE...]]
 #include <algorithm>
 #include <chrono>
@@ -20,6 +22,7 @@
 #include "app/window_system.h"
 #include "common/tuning.h"
 #include "cube_view.h"
+#include "real_window.h"
 #include "gfx/viewport.h"
 #include "maze/maze.h"
 #include "support/paths.h"
@@ -30,9 +33,22 @@ namespace {
 
 struct Figures {
     double framesPerSecond = 0;
-    double workMs = 0;  // displayCallback alone
+    double picturesPerSecond = 0;
+    double workMs = 0;  // displayCallback alone, frames with a picture
     int frames = 0;
 };
+
+// The real window, its swaps counted.
+class CountingWindowSystem : public RealWindowSystem {
+public:
+    void swapBuffers() override {
+        ++swaps;
+        real().swapBuffers();
+    }
+    long swaps = 0;
+};
+
+CountingWindowSystem countingWindow;
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -44,6 +60,7 @@ double median(std::vector<double> values) {
 Figures walk(double seconds, int leastFrames) {
     const int turns[] = {keyRight, keyDown, keyLeft, keyUp};
     std::vector<double> intervals, work;
+    const long swapsBefore = countingWindow.swaps;
     auto start = Clock::now(), last = start;
     int turn = 0;
     keyPressed(turns[0]);
@@ -56,18 +73,21 @@ Figures walk(double seconds, int leastFrames) {
             keyPressed(turns[turn % 4]);
         }
         auto before = Clock::now();
+        const long swaps = countingWindow.swaps;
         displayCallback();
         auto after = Clock::now();
         idleCallback();
-        work.push_back(std::chrono::duration<double, std::milli>(after - before).count());
+        if (countingWindow.swaps > swaps) work.push_back(std::chrono::duration<double, std::milli>(after - before).count());
         auto now = Clock::now();
         intervals.push_back(std::chrono::duration<double>(now - last).count());
         last = now;
     }
     keyReleased(turns[turn % 4]);
     Figures f;
-    f.frames = static_cast<int>(work.size());
+    f.frames = static_cast<int>(intervals.size());
     f.framesPerSecond = 1.0 / median(intervals);
+    f.picturesPerSecond = (countingWindow.swaps - swapsBefore) /
+                          std::chrono::duration<double>(Clock::now() - start).count();
     f.workMs = median(work);
     return f;
 }
@@ -114,6 +134,7 @@ int main(int argc, char** argv) {
     char program[] = "bench_frame_rate";
     char* args[] = {program, nullptr};
     int count = 1;
+    setWindowSystem(&countingWindow);
     initWindowSystem(&count, args);
     createGameWindow();
     viewport = new Viewport();
@@ -122,14 +143,15 @@ int main(int argc, char** argv) {
 
     std::printf("frames per second while walking (median), picture on, 512 x 512 window; paced to "
                 "%d ms a frame like the game\n", framePeriodMs);
-    std::printf("%-12s %14s %14s %18s %18s\n", "maze", "cubes fps", "today fps", "cubes work ms",
-                "today work ms");
+    std::printf("%-12s %10s %10s %13s %13s %14s %14s\n", "maze", "cubes fps", "today fps",
+                "cubes pict/s", "today pict/s", "cubes pict ms", "today pict ms");
     for (int side : sides) {
         const std::string name = "maze" + std::to_string(side) + ".maze";
         Figures before = play(name, true, seconds);
         Figures after = play(name, false, seconds);
-        std::printf("%4d x %-5d %14.1f %14.1f %18.2f %18.2f\n", side, side, before.framesPerSecond,
-                    after.framesPerSecond, before.workMs, after.workMs);
+        std::printf("%4d x %-5d %10.1f %10.1f %13.1f %13.1f %14.2f %14.2f\n", side, side,
+                    before.framesPerSecond, after.framesPerSecond, before.picturesPerSecond,
+                    after.picturesPerSecond, before.workMs, after.workMs);
         std::fflush(stdout);
     }
     return 0;

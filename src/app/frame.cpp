@@ -10,6 +10,7 @@
 #include "app/game.h"
 #include "app/game_state.h"
 #include "app/listening.h"
+#include "app/picture_pacing.h"
 #include "app/window_system.h"
 #include "common/tuning.h"
 #include "gfx/maze_graphics.h"
@@ -69,6 +70,19 @@ void pauseStep(float dt) {
     }
 }
 
+// Runs a frame's work without its picture: every drawing path stands down as with
+// drawing off, and the player's own drawing-off choice is kept.
+class PictureSkipped {
+public:
+    explicit PictureSkipped(bool skip) : saved_(drawingOff) {
+        if (skip) drawingOff = true;
+    }
+    ~PictureSkipped() { drawingOff = saved_; }
+
+private:
+    bool saved_;
+};
+
 }  // namespace
 
 unsigned int clockDelta() {
@@ -96,24 +110,35 @@ void menuFrame(float dt) {
 }
 
 void displayCallback() {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     float dt = timeStepFor(clockDelta());
+    const uint32_t started = lastClock;
 
     if (takeKey(keyEscape)) exit(0);
     if (takeKey(keySilence)) silenceVoice();
     if (takeKey(keyDrawing)) drawingOff = !drawingOff;
     readExtraKeys();
 
-    switch (gameMode) {
-        case gmMenu: menuFrame(dt); break;
-        case gmPlaying: playStep(dt); break;
-        case gmPause: pauseStep(dt); break;
-        default: break;
+    // Only a playing frame's picture can cost more than a frame (a large maze on a slow
+    // GL); then some frames run the game's work alone and leave the last picture shown.
+    const bool playing = gameMode == gmPlaying;
+    if (!playing) picturePacing().reset();
+    const bool picture = !playing || picturePacing().pictureDue(started);
+    if (picture) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    {
+        PictureSkipped skipped(!picture);
+        switch (gameMode) {
+            case gmMenu: menuFrame(dt); break;
+            case gmPlaying: playStep(dt); break;
+            case gmPause: pauseStep(dt); break;
+            default: break;
+        }
     }
     // After the mode's work, so that what it queued starts sounding in this frame.
     updateSpeech();
     endKeyFrame();
+    if (!picture) return;
     windowSystem().swapBuffers();
+    if (playing) picturePacing().pictureDrawn(started, shellClock().now());
 }
 
 void idleCallback() {

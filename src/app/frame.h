@@ -1,8 +1,10 @@
 #pragma once
 // The window callbacks of the shell and the frame they run. All on the window thread.
 
-// One frame: clear, time step, global keys, the game mode's work, speech (so a message
-// queued in the frame starts in it), the end of the keys' latched presses, swap.
+// One frame: time step, global keys, clear, the game mode's work, speech (so a message
+// queued in the frame starts in it), the end of the keys' latched presses, swap. A
+// playing frame whose picture is not due (see picture_pacing.h) neither clears, draws
+// nor swaps: the last picture stays on screen while the game's work goes on.
 void displayCallback();
 // Waits out the rest of the frame period (counted from the frame's clock reading),
 // then asks for the next frame.

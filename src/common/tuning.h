@@ -7,6 +7,9 @@ constexpr double walkSpeed = 1.5;
 constexpr double maxTimeStep = 0.9 / walkSpeed;
 // Frames are paced to about 60 a second (the speeds and thresholds were tuned for that).
 constexpr int framePeriodMs = 16;
+// A playing picture that costs more than a frame is drawn again once the game has run
+// for as long as it took, but at least this often (ms between pictures).
+constexpr int maxPictureGapMs = 250;
 
 // A step shorter than this (cells per step) counts as standing still.
 constexpr double minStepLength = 0.003;

@@ -10,6 +10,7 @@
 
 #include "app/clock.h"
 #include "app/window_system.h"
+#include "real_window.h"
 #include "support/scripted_voice.h"
 
 // A clock that moves only when told to; wait() advances it and records the request.
@@ -26,19 +27,13 @@ public:
 
 // Counts swaps and redisplay requests; beforeSwap sees the finished back buffer. The
 // window itself is the real one.
-class RecordingWindowSystem : public WindowSystem {
+class RecordingWindowSystem : public RealWindowSystem {
 public:
     void swapBuffers() override {
         if (beforeSwap) beforeSwap();
         ++swaps;
     }
     void postRedisplay() override { ++redisplays; }
-    void init(int* argc, char** argv) override { real().init(argc, argv); }
-    void createWindow() override { real().createWindow(); }
-    void registerCallbacks() override { real().registerCallbacks(); }
-    void enterMainLoop() override { real().enterMainLoop(); }
-    void* windowHandle() override { return real().windowHandle(); }
-    static WindowSystem& real() { return *windowSystemBackend("glut"); }
     int swaps = 0;
     int redisplays = 0;
     std::function<void()> beforeSwap;
