@@ -1,7 +1,5 @@
 #include "app/frame.h"
 
-#include <GL/gl.h>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,6 +11,7 @@
 #include "app/picture_pacing.h"
 #include "app/window_system.h"
 #include "common/tuning.h"
+#include "gfx/frame_drawing.h"
 #include "gfx/maze_graphics.h"
 #include "gfx/viewport.h"
 #include "input/key_table.h"
@@ -100,13 +99,10 @@ float timeStepFor(unsigned int ms) {
 // The viewport and the menu system exist from start-up on; frames run without them
 // (tests) simply skip them.
 void menuFrame(float dt) {
-    glDisable(GL_LIGHTING);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_TEXTURE_2D);
+    beginMenuDrawing();
     if (viewport != nullptr) viewport->setOrtho2D();
     if (menuSystem != nullptr) menuSystem->render(viewport, dt);
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_LIGHTING);
+    endMenuDrawing();
 }
 
 void displayCallback() {
@@ -123,7 +119,7 @@ void displayCallback() {
     const bool playing = gameMode == gmPlaying;
     if (!playing) picturePacing().reset();
     const bool picture = !playing || picturePacing().pictureDue(started);
-    if (picture) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (picture) clearFrame();
     {
         PictureSkipped skipped(!picture);
         switch (gameMode) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/window_backends.h"
+#include "gfx/frame_drawing.h"
 
 namespace {
 
@@ -39,7 +40,11 @@ WindowSystem& windowSystem() { return installed != nullptr ? *installed : glutWi
 void setWindowSystem(WindowSystem* system) { installed = system; }
 
 void initWindowSystem(int* argc, char** argv) { windowSystem().init(argc, argv); }
-void createGameWindow() { windowSystem().createWindow(); }
+void createGameWindow() {
+    windowSystem().createWindow();
+    // From here on there is a GL context for the cane's marker to be drawn in.
+    installProbeMarker();
+}
 void registerCallbacks() { windowSystem().registerCallbacks(); }
 void enterMainLoop() { windowSystem().enterMainLoop(); }
 void* gameWindowHandle() { return windowSystem().windowHandle(); }

@@ -1,13 +1,12 @@
 #include "menu/menu_system.h"
 
-#include <GL/gl.h>
-
 #include <cstdio>
 
 #include "input/key_table.h"
 #include "common/display_state.h"
 #include "common/tuning.h"
 #include "gfx/bitmap_font.h"
+#include "gfx/frame_drawing.h"
 #include "speech/speech_queue.h"
 
 namespace {
@@ -16,9 +15,9 @@ const char* const endOfList = "End of List";
 
 void setLineColour(bool highlighted) {
     if (highlighted)
-        glColor4f(1.0f, 0.4f, 0.4f, 1.0f);
+        setDrawingColour(1.0f, 0.4f, 0.4f, 1.0f);
     else
-        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        setDrawingColour(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 // The cane sweep: a probe one cell away, ahead and alternately right and left,
 // answered by a tap on open floor or a smack on a wall.
-#include <GL/glut.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -10,20 +8,21 @@
 #include "common/display_state.h"
 #include "common/tuning.h"
 #include "player/player.h"
+#include "player/probe_marker.h"
 
 FloorPoint sweepProbe{0, 0};
 
 namespace {
 
-// Drawn in the maze view's model-view with its current colour.
-void drawProbeMarker() {
-    glPushMatrix();
-    glTranslated(sweepProbe.x, 0.5, sweepProbe.z);
-    glutSolidCube(0.5);
-    glPopMatrix();
-}
+ProbeMarkerDrawer probeMarkerDrawer = nullptr;
 
 }  // namespace
+
+ProbeMarkerDrawer setProbeMarkerDrawer(ProbeMarkerDrawer drawer) {
+    ProbeMarkerDrawer replaced = probeMarkerDrawer;
+    probeMarkerDrawer = drawer;
+    return replaced;
+}
 
 // The silent ticks listen straight ahead: a wall there answers with the cane's smack
 // at the point hit; open floor stays silent, so the rhythm stays light. The way probed
@@ -49,7 +48,8 @@ void Player::probeAhead(double dx, double dz, double dt) {
 }
 
 void Player::sweep(double dt) {
-    if (!drawingOff) drawProbeMarker();
+    // Every call, before any timing: the marker shows the last probe, not this tick's.
+    if (!drawingOff && probeMarkerDrawer != nullptr) probeMarkerDrawer(sweepProbe);
 
     sweepTimer -= dt;
     if (sweepTimer > 0) return;

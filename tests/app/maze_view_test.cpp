@@ -21,6 +21,8 @@
 #include "gfx/maze_graphics.h"
 #include "gfx/viewport.h"
 #include "maze/maze.h"
+#include "player/player.h"
+#include "player/probe_marker.h"
 #include "shell_doubles.h"
 #include "support/paths.h"
 
@@ -240,6 +242,47 @@ TEST_F(MazeViewTest, DrawLeavesTheSceneSetForTheSweepMarker) {
     EXPECT_TRUE(glIsEnabled(GL_LIGHT0));
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+}
+
+// The cane's marker, drawn by the sweep through the drawer the window installed: a play
+// frame with it differs from one without it only around the probe's point, and the
+// model-view after the frame is still the view's own.
+TEST_F(MazeViewTest, PlayFrameDrawsTheCaneMarkerAtTheProbe) {
+    useMazes({"view.maze"});
+    startGame("view.maze");
+    gameMode = gmPlaying;
+    const FloorPoint probe{2.5, 1.5};  // pink floor, clear of the avatar
+    sweepProbe = probe;
+    frameAfter(16);
+    const std::vector<uint8_t> withMarker = pixels;
+    const Camera camera(6, 5);
+    GLdouble model[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(model[i], camera.model[i], 1e-5) << i;
+
+    const ProbeMarkerDrawer installed = setProbeMarkerDrawer(nullptr);
+    ASSERT_NE(installed, nullptr);
+    frameAfter(16);
+    setProbeMarkerDrawer(installed);
+    ASSERT_EQ(sweepProbe.x, probe.x) << "a standing walker probes nothing";
+
+    int cx, cy;
+    camera.pixelOf(probe.x, 0.5, probe.z, cx, cy);
+    // The cube's edge of half a cell spans about 30 pixels here; its shadowless faces
+    // stay within 45 pixels of its centre.
+    int differing = 0, outside = 0;
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const size_t i = (static_cast<size_t>(y) * kSize + x) * 3;
+            if (std::equal(&pixels[i], &pixels[i] + 3, &withMarker[i])) continue;
+            ++differing;
+            if (std::hypot(x - cx, y - cy) > 45) ++outside;
+        }
+    }
+    EXPECT_GT(differing, 200);
+    EXPECT_EQ(outside, 0);
+    const size_t centre = (static_cast<size_t>(cy) * kSize + cx) * 3;
+    EXPECT_FALSE(std::equal(&pixels[centre], &pixels[centre] + 3, &withMarker[centre]));
 }
 
 TEST_F(MazeViewTest, ListsAreBuiltOnceAndDeletedWithTheView) {

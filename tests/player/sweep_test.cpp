@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "audio/sound_entity.h"
+#include "common/display_state.h"
 #include "common/tuning.h"
+#include "player/probe_marker.h"
 #include "player_test_support.h"
 #include "support/paths.h"
 
@@ -254,4 +256,66 @@ TEST_F(SweepTest, ProbeIsProgramWideAndOutlivesThePlayer) {
     }
     EXPECT_NEAR(sweepProbe.x, 5.3, 1e-12);
     EXPECT_NEAR(sweepProbe.z, 5.1, 1e-12);
+}
+
+namespace {
+
+std::vector<FloorPoint> drawnMarkers;
+
+void recordMarker(FloorPoint probe) { drawnMarkers.push_back(probe); }
+
+// Installs the recording drawer for one test and puts back the one before it.
+class SweepMarkerTest : public SweepTest {
+protected:
+    void SetUp() override {
+        SweepTest::SetUp();
+        drawnMarkers.clear();
+        replaced_ = setProbeMarkerDrawer(recordMarker);
+        drawingOff = false;
+    }
+    void TearDown() override {
+        setProbeMarkerDrawer(replaced_);
+        drawingOff = true;
+        SweepTest::TearDown();
+    }
+
+private:
+    ProbeMarkerDrawer replaced_ = nullptr;
+};
+
+}  // namespace
+
+// The marker is drawn on every call, before the tick: it shows the probe of an earlier
+// call, never the one this call makes.
+TEST_F(SweepMarkerTest, MarkerShowsTheLastProbeOnEveryCall) {
+    start(field);
+    sweepProbe = FloorPoint{2.5, 3.5};
+    setWalker(4.5, 4.5, 0.1, 0, 2);
+    testsupport::StdoutCapture quiet;
+    player->sweep(0.01);  // ticks: a right probe at (5.3, 5.1)
+    player->sweep(0.01);  // no tick
+    player->sweep(0.2);   // ticks: a silent straight-ahead probe
+    ASSERT_EQ(drawnMarkers.size(), 3u);
+    EXPECT_EQ(drawnMarkers[0].x, 2.5);
+    EXPECT_EQ(drawnMarkers[0].z, 3.5);
+    for (size_t k = 1; k < drawnMarkers.size(); ++k) {
+        EXPECT_NEAR(drawnMarkers[k].x, 5.3, 1e-12) << k;
+        EXPECT_NEAR(drawnMarkers[k].z, 5.1, 1e-12) << k;
+    }
+}
+
+TEST_F(SweepMarkerTest, NoMarkerWhileDrawingIsOffOrWithNoDrawer) {
+    start(field);
+    setWalker(4.5, 4.5, 0.1, 0, 2);
+    testsupport::StdoutCapture quiet;
+    drawingOff = true;
+    player->sweep(0.01);
+    EXPECT_TRUE(drawnMarkers.empty());
+    drawingOff = false;
+    EXPECT_EQ(setProbeMarkerDrawer(nullptr), &recordMarker);
+    player->sweep(0.01);
+    EXPECT_TRUE(drawnMarkers.empty());
+    // The sweep itself goes on without a marker: the right probe was made and sounded.
+    EXPECT_EQ(player->sweepState, 3);
+    EXPECT_NEAR(sweepProbe.x, 5.3, 1e-12);
 }
