@@ -1,11 +1,14 @@
 // GLUT backend of the window-system seam, and the swap interval through GLX.
 #include <GL/glut.h>
 #include <GL/glx.h>
+#include <dlfcn.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <thread>
 
 #include "app/frame.h"
 #include "input/key_table.h"
@@ -55,8 +58,34 @@ void requestSwapInterval() {
     }
 }
 
+// Loads the GL driver library into the process, where the window system will look for
+// it: the first directory of LIBGL_DRIVERS_PATH, else "dri" beside the GLX library.
+// Every Mesa driver of a system is one file under several names, so loading the software
+// one also has the hardware ones ready. Kept loaded for the process's life, as the
+// window system keeps it; nothing happens where it is not found.
+void loadGlDriver() {
+    std::string folder;
+    const char* paths = std::getenv("LIBGL_DRIVERS_PATH");
+    if (paths != nullptr && *paths != '\0') {
+        folder = std::string(paths).substr(0, std::string(paths).find(':'));
+    } else {
+        Dl_info glx;
+        if (dladdr(reinterpret_cast<void*>(&glXGetProcAddressARB), &glx) == 0 || glx.dli_fname == nullptr)
+            return;
+        folder = glx.dli_fname;
+        folder = folder.substr(0, folder.rfind('/') + 1) + "dri";
+    }
+    dlopen((folder + "/swrast_dri.so").c_str(), RTLD_NOW | RTLD_GLOBAL);
+}
+
 class GlutWindowSystem : public WindowSystem {
 public:
+    // The GL driver takes longer to load than the sound device and the voice take to
+    // start (it carries a whole code generator), so it loads beside them.
+    void prepare() override {
+        if (!driverLoader_.joinable()) driverLoader_ = std::thread(loadGlDriver);
+    }
+
     void swapBuffers() override { glutSwapBuffers(); }
     void postRedisplay() override { glutPostRedisplay(); }
 
@@ -68,6 +97,7 @@ public:
             std::printf("No display to open the window on (DISPLAY is not set); Veldo needs one.\n");
             std::exit(1);
         }
+        if (driverLoader_.joinable()) driverLoader_.join();
         glutInit(argc, argv);
         glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
     }
@@ -97,6 +127,7 @@ public:
 
 private:
     int windowId_ = 0;
+    std::thread driverLoader_;
 };
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -205,6 +206,10 @@ Voice* openEspeakVoice(LeadingSilence leadingSilence) {
 }
 
 std::vector<VoiceChoice> espeakVoiceChoices(const std::string& language) {
+    // Listing reads every voice file of espeak-ng's data; the installed voices do not
+    // change while the game runs, so each language's list is made once.
+    static std::map<std::string, std::vector<VoiceChoice>> lists;
+    if (auto known = lists.find(language); known != lists.end()) return known->second;
     std::vector<VoiceChoice> own, others;
     if (!startEngine()) return own;
     for (const espeak_VOICE** v = espeak_ListVoices(nullptr); v && *v; ++v) {
@@ -218,5 +223,5 @@ std::vector<VoiceChoice> espeakVoiceChoices(const std::string& language) {
         (ownLanguage ? own : others).push_back(choice);
     }
     own.insert(own.end(), others.begin(), others.end());
-    return own;
+    return lists[language] = own;
 }
