@@ -5,7 +5,7 @@
 #include "common/tuning.h"
 
 bool PicturePacing::pictureDue(uint32_t now) const {
-    if (cost_ <= static_cast<uint32_t>(framePeriodMs)) return true;
+    if (cost_ <= static_cast<uint32_t>(pictureEveryFrameMs)) return true;
     const uint32_t rest = std::min<uint32_t>(cost_, maxPictureGapMs);
     return now - finished_ >= rest;  // unsigned: modulo 2^32 across the wrap
 }

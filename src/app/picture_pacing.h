@@ -1,10 +1,10 @@
 #pragma once
-// Keeps the game's own work (keys, walker, cane, listener, speech) at the frame rate when
-// the picture costs more than a frame on this machine. While the picture fits in a
-// frame it is drawn every frame. Once a picture took longer, the next one waits until
-// the game has had as much time again as that picture took (a picture then takes at
-// most about half of the time) and at most maxPictureGapMs; the frames in between run
-// the game's work without touching the picture.
+// Keeps the game's own work (keys, walker, cane, listener, speech) going at the frame
+// rate when the picture is slow on this machine. While a picture costs at most
+// pictureEveryFrameMs it is drawn every frame. Once one took longer, the next waits
+// until the game has had as much time again as that picture took (a picture then takes
+// at most about half of the time) and at most maxPictureGapMs; the frames in between
+// run the game's work without touching the picture.
 #include <cstdint>
 
 class PicturePacing {

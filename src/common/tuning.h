@@ -7,8 +7,10 @@ constexpr double walkSpeed = 1.5;
 constexpr double maxTimeStep = 0.9 / walkSpeed;
 // Frames are paced to about 60 a second (the speeds and thresholds were tuned for that).
 constexpr int framePeriodMs = 16;
-// A playing picture that costs more than a frame is drawn again once the game has run
-// for as long as it took, but at least this often (ms between pictures).
+// A playing picture that costs up to this is drawn every frame (the game's own work
+// still runs 30 times a second or more). One that costs more is drawn again once the
+// game has run for as long as it took, but at least every maxPictureGapMs.
+constexpr int pictureEveryFrameMs = 2 * framePeriodMs;
 constexpr int maxPictureGapMs = 250;
 
 // A step shorter than this (cells per step) counts as standing still.

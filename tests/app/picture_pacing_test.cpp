@@ -1,8 +1,9 @@
-// A picture that costs more than a frame does not slow the game's own work: frames
-// between pictures run the keys, the walker, the cane, the listener and speech, and
-// leave the last picture on screen; a picture that fits in a frame is drawn every frame.
+// A slow picture does not slow the game's own work: frames between pictures run the
+// keys, the walker, the cane, the listener and speech, and leave the last picture on
+// screen; a picture of up to two frame periods is drawn every frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,10 +27,10 @@ struct DueCase {
     bool due;
 };
 
-TEST(PicturePacing, DrawsEveryFrameWhileAPictureFitsAndRestsAsLongAsASlowOneTook) {
+TEST(PicturePacing, DrawsEveryFrameWhileAPictureIsCheapAndRestsAsLongAsASlowOneTook) {
     const DueCase cases[] = {
-        {0, 0, true},      {10, 0, true},    {16, 0, true},  // fits in a frame
-        {17, 0, false},    {17, 16, false},  {17, 17, true},  {40, 39, false}, {40, 40, true},
+        {0, 0, true},      {16, 0, true},    {32, 0, true},  // the game still runs 30 times a second
+        {33, 0, false},    {33, 32, false},  {33, 33, true},  {40, 39, false}, {40, 40, true},
         {600, 249, false}, {600, 250, true},  // never longer than the longest gap
     };
     for (const DueCase& c : cases) {
@@ -105,19 +106,19 @@ protected:
     }
 };
 
-TEST_F(SlowPictureTest, APictureThatFitsInAFrameIsDrawnEveryFrame) {
+TEST_F(SlowPictureTest, APictureOfUpToTwoFramePeriodsIsDrawnEveryFrame) {
     playWalk();
-    for (uint32_t cost : {0u, 8u, 16u}) {
+    for (uint32_t cost : {0u, 8u, 16u, 24u, 32u}) {
         const Run run = runFor(2000, cost);
         EXPECT_EQ(run.pictures, run.frames) << cost << " ms a picture";
-        EXPECT_LE(run.longestGameGap, static_cast<uint32_t>(framePeriodMs)) << cost << " ms a picture";
+        EXPECT_LE(run.longestGameGap, std::max<uint32_t>(cost, framePeriodMs)) << cost << " ms a picture";
     }
 }
 
 TEST_F(SlowPictureTest, ASlowPictureLeavesTheGameAtLeastHalfTheTimeAtTheFrameRate) {
     playWalk();
     keyPressed(keyRight);  // walking: footsteps, the cane and the listener all busy
-    for (uint32_t cost : {17u, 40u, 120u, 250u}) {
+    for (uint32_t cost : {33u, 40u, 120u, 250u}) {
         const Run run = runFor(5000, cost);
         const double pictureTime = static_cast<double>(run.pictures) * cost;
         // Drawing every frame would give 1000 / cost frames a second and the picture
