@@ -59,7 +59,8 @@ std::string numberWords(Setting setting, const std::string& value) {
 void applySetting(Setting setting) {
     if (isVolume(setting)) applyVolumeSettings();
     if (setting == Setting::hrtf) soundLibrary().setHrtf(settingOn(Setting::hrtf));
-    if (setting == Setting::speechRate || setting == Setting::voice) currentVoice().applySettings();
+    if (setting == Setting::speechRate || setting == Setting::voice || setting == Setting::speechVolume)
+        currentVoice().applySettings();
 }
 
 std::string settingHelp(const SettingEntry& entry) {

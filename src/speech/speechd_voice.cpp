@@ -33,12 +33,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Command {
-    enum Kind { say, cancel };
+    enum Kind { say, cancel, settings };
     Kind kind;
     unsigned long generation;  // of the voice when the command was queued
     std::string text;          // UTF-8
     bool ssml;
     int flags;                 // as given to speak, for the fallback
+    int rate = 0, volume = 0;  // settings: Speech Dispatcher's -100..100
 };
 
 // A text sent or about to be sent, until its end or cancel notification.
@@ -251,8 +252,15 @@ private:
                 if (command.kind == Command::say && command.generation != link_->generation)
                     continue;  // purged before it was sent
             }
-            if (command.kind == Command::cancel) {
-                if (call([&] { return spd_cancel(connection_); }) != 0 && !alive()) {
+            if (command.kind == Command::cancel || command.kind == Command::settings) {
+                const int result = call([&] {
+                    if (command.kind == Command::cancel) return spd_cancel(connection_);
+                    return spd_set_voice_rate(connection_, command.rate) == 0 &&
+                                   spd_set_volume(connection_, command.volume) == 0
+                               ? 0
+                               : -1;
+                });
+                if (result != 0 && !alive()) {
                     fail("");
                     return;
                 }
@@ -335,6 +343,21 @@ public:
         }
         link_->wake.notify_all();
         return streams_;
+    }
+
+    // The rate and the speech volume chosen in the game apply from the next text on,
+    // replacing the player's own Speech Dispatcher ones for this connection.
+    void applySettings() override {
+        if (fellBack()) {
+            if (fallback_) fallback_->applySettings();
+            return;
+        }
+        Command command{Command::settings, 0, std::string(), false, 0};
+        command.rate = speechdRate(settingNumber(Setting::speechRate));
+        command.volume = speechdVolume(settingNumber(Setting::speechVolume));
+        std::lock_guard<std::mutex> hold(link_->lock);
+        link_->commands.push_back(command);
+        link_->wake.notify_all();
     }
 
     int runningState() override {

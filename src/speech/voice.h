@@ -30,7 +30,9 @@ public:
     // finished sounding; SPRS_DONE before any text, at once after a purge, and for a
     // text that makes no sound.
     virtual int runningState() = 0;
-    // Takes the voice and speech rate settings from now on.
+    // Takes the voice, speech rate and speech volume settings from now on, as far as
+    // the backend has them (the volume of a voice played through the game's own sound
+    // follows the sound categories instead).
     virtual void applySettings() {}
 };
 

@@ -30,10 +30,10 @@ bool isSocket(const std::string& path) {
 
 }  // namespace
 
-PrivateSpeechDispatcher::PrivateSpeechDispatcher() {
+PrivateSpeechDispatcher::PrivateSpeechDispatcher(int logLevel) {
     socket_ = dir_.file("speechd.sock");
     dir_.write("config/speechd.conf",
-               "LogLevel 1\n"
+               "LogLevel " + std::to_string(logLevel) + "\n"
                "AudioOutputMethod \"libao\"\n"
                "DefaultModule espeak-ng\n"
                "AddModule \"espeak-ng\" \"sd_espeak-ng\" \"espeak-ng.conf\"\n");

@@ -11,7 +11,8 @@
 
 class PrivateSpeechDispatcher {
 public:
-    PrivateSpeechDispatcher();
+    // logLevel 5 makes the daemon log every command a client sends (see log()).
+    explicit PrivateSpeechDispatcher(int logLevel = 1);
     ~PrivateSpeechDispatcher();  // stops the daemon (and its module) and waits for it
     PrivateSpeechDispatcher(const PrivateSpeechDispatcher&) = delete;
     PrivateSpeechDispatcher& operator=(const PrivateSpeechDispatcher&) = delete;

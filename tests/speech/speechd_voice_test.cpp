@@ -120,6 +120,51 @@ TEST_F(SpeechdVoiceTest, SpeakingFromTheCallUntilTheEndNotification) {
     EXPECT_TRUE(spokenToTheEnd());
 }
 
+// A rate or speech volume chosen in the game's menu reaches the daemon at once, before
+// the next text, not only at the next start.
+TEST(SpeechdSettingsTest, RateAndVolumeChosenWhilePlayingApplyToTheNextText) {
+    resetSettings();
+    PrivateSpeechDispatcher commandsLogged(5);
+    ASSERT_TRUE(commandsLogged.ready()) << commandsLogged.log();
+    ScopedSpeechdAddress address(commandsLogged.socketPath());
+    fallbacksOpened = 0;
+    std::unique_ptr<Voice> speaker(openSpeechdVoice(openScriptedFallback));
+    speaker->speak("Load Maze", SPF_ASYNC);
+    ASSERT_TRUE(waitFor([&] { return speaker->runningState() == SPRS_DONE; }));
+    EXPECT_EQ(count(commandsLogged.log(), "SET SELF RATE"), 0u)
+        << "the player's own rate stays while the game's is the default";
+
+    struct Case {
+        const char* rate;
+        const char* volume;
+        const char* daemonRate;
+        const char* daemonVolume;
+    };
+    for (const Case& c : {Case{"450", "100", "SET SELF RATE 100", "SET SELF VOLUME 100"},
+                          Case{"120", "25", "SET SELF RATE -58", "SET SELF VOLUME -50"},
+                          Case{"175", "50", "SET SELF RATE 0", "SET SELF VOLUME 0"}}) {
+        ASSERT_TRUE(setSetting(Setting::speechRate, c.rate));
+        ASSERT_TRUE(setSetting(Setting::speechVolume, c.volume));
+        speaker->applySettings();
+        const std::string marker = std::string("After ") + c.rate;
+        speaker->speak(marker.c_str(), SPF_ASYNC);
+        ASSERT_TRUE(waitFor([&] { return speaker->runningState() == SPRS_DONE; }));
+        ASSERT_TRUE(waitFor([&] { return commandsLogged.log().find(marker) != std::string::npos; }))
+            << commandsLogged.log();
+        const std::string log = commandsLogged.log();
+        const size_t rateAt = log.rfind(c.daemonRate), volumeAt = log.rfind(c.daemonVolume);
+        const size_t textAt = log.rfind(marker);
+        ASSERT_NE(rateAt, std::string::npos) << c.daemonRate;
+        ASSERT_NE(volumeAt, std::string::npos) << c.daemonVolume;
+        ASSERT_NE(textAt, std::string::npos) << marker;
+        EXPECT_LT(rateAt, textAt) << "the rate was set before the next text";
+        EXPECT_LT(volumeAt, textAt) << "the volume was set before the next text";
+    }
+    speaker.reset();
+    EXPECT_EQ(fallbacksOpened, 0);
+    resetSettings();
+}
+
 TEST_F(SpeechdVoiceTest, PurgeCancelsWhatTheDaemonIsSaying) {
     speaker->speak(longText().c_str(), SPF_ASYNC);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));  // well into the text
