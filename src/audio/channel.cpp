@@ -152,8 +152,8 @@ void setListener(const float position[3], const float* velocity, const float for
     library.update();
 }
 
-Channel* loadSpeechSound(const char* path, SoundCategory category) {
-    if (path && fileExists(path)) return new Channel(path, soundModeNormal, category);
+std::unique_ptr<Channel> loadSpeechSound(const char* path, SoundCategory category) {
+    if (path && fileExists(path)) return std::make_unique<Channel>(path, soundModeNormal, category);
     std::printf("failed to load %s\n", path ? path : "(null)");
     return nullptr;
 }

@@ -2,6 +2,8 @@
 // One loaded sound and the one playback that currently belongs to it, plus the
 // device set-up, the 3D listener and the recorded-speech loader.
 // All calls come from the game's thread. The calls go to soundLibrary().
+#include <memory>
+
 #include "audio/sound_category.h"
 #include "audio/sound_library.h"  // sample modes soundMode*, SoundSample
 
@@ -53,4 +55,5 @@ void setListener(const float position[3], const float* velocity, const float for
                  const float up[3]);
 // A new 2D channel for a recorded message, or null (with a console line) when the
 // file does not exist.
-Channel* loadSpeechSound(const char* path, SoundCategory category = SoundCategory::speech);
+std::unique_ptr<Channel> loadSpeechSound(const char* path,
+                                         SoundCategory category = SoundCategory::speech);

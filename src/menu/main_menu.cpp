@@ -1,6 +1,8 @@
 #include "menu/main_menu.h"
 
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 #include "app/game.h"
 #include "app/game_state.h"
@@ -21,22 +23,21 @@ constexpr int scratchTextLimit = scratchHalf - 1;
 }  // namespace
 
 void buildMainMenu(MenuSystem* menuSystem) {
-    jMenuItem* root =
-        new jMenuItem("Veldo", "Use up and down to list choices, and right to select");
+    auto root = std::make_unique<jMenuItem>(
+        "Veldo", "Use up and down to list choices, and right to select");
 
-    jMenuItem* loadMaze =
-        new jMenuItem("Load Maze", "Use up and down to list mazes, and right to select");
-    root->appendChild(loadMaze);
+    jMenuItem* loadMaze = root->appendChild(std::make_unique<jMenuItem>(
+        "Load Maze", "Use up and down to list mazes, and right to select"));
     fillMazeList(loadMaze);
 
     root->appendChild(buildSettingsMenu());
 
-    jMenuItem* quit = new jMenuItem("Quit Korvath", "Are you sure you want to quit");
+    jMenuItem* quit = root->appendChild(
+        std::make_unique<jMenuItem>("Quit Korvath", "Are you sure you want to quit"));
     quit->addChild("Yes", quitCommand, 0, "");
     quit->addChild("No", &MenuSystem::goBack, 0, "");
-    root->appendChild(quit);
 
-    menuSystem->setRoot(root);
+    menuSystem->setRoot(std::move(root));
 }
 
 void fillMazeList(jMenuItem* menu) {

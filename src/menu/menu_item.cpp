@@ -1,6 +1,7 @@
 #include "menu/menu_item.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "common/printed_address.h"
 #include "speech/speech_queue.h"
@@ -10,18 +11,21 @@ jMenuItem::jMenuItem(const char* title, const char* helpText)
 
 jMenuItem::~jMenuItem() {
     std::printf("deleting jMenuItem (%x)\n", printedAddress(this));
-    for (jMenuItem* child : children) delete child;
+    // First to last: the order of the lines is part of the console's record.
+    for (std::unique_ptr<jMenuItem>& child : children) child.reset();
 }
 
 void jMenuItem::addChild(const char* childTitle, jMenuCallback* childCallback,
                          int childArgument, const char* childHelpText) {
-    jMenuItem* child = new jMenuItem(childTitle, childHelpText);
+    jMenuItem* child = appendChild(std::make_unique<jMenuItem>(childTitle, childHelpText));
     child->callback = childCallback;
-    children.push_back(child);
     child->argument = childArgument;
 }
 
-void jMenuItem::appendChild(jMenuItem* item) { children.push_back(item); }
+jMenuItem* jMenuItem::appendChild(std::unique_ptr<jMenuItem> item) {
+    children.push_back(std::move(item));
+    return children.back().get();
+}
 
 void jMenuItem::trigger(MenuSystem* menuSystem) {
     if (!callback) return;
@@ -31,10 +35,10 @@ void jMenuItem::trigger(MenuSystem* menuSystem) {
 
 int jMenuItem::indexOfChild(const jMenuItem* child) const {
     for (int i = 0; i < childCount(); ++i)
-        if (children[i] == child) return i;
+        if (children[i].get() == child) return i;
     return -1;
 }
 
 jMenuItem* jMenuItem::childAt(int index) const {
-    return index >= 0 && index < childCount() ? children[index] : nullptr;
+    return index >= 0 && index < childCount() ? children[index].get() : nullptr;
 }

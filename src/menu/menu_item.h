@@ -1,6 +1,7 @@
 #pragma once
 // A node of the spoken menu tree. A menu is an item with children; its children are
 // the entries the user steps through. Every item owns its texts and its children.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,22 +24,22 @@ public:
     // Appends a new command entry.
     void addChild(const char* title, jMenuCallback* callback, int argument,
                   const char* helpText);
-    // Appends an item built by the caller (a sub-menu); this item takes ownership.
-    void appendChild(jMenuItem* item);
+    // Appends an item built by the caller (a sub-menu) and returns it.
+    jMenuItem* appendChild(std::unique_ptr<jMenuItem> item);
     // With a callback: queues the help text for speaking, then runs the callback.
     // Without one: nothing.
     void trigger(MenuSystem* menuSystem);
 
     int childCount() const { return static_cast<int>(children.size()); }
-    jMenuItem* firstChild() const { return children.empty() ? nullptr : children.front(); }
-    jMenuItem* lastChild() const { return children.empty() ? nullptr : children.back(); }
+    jMenuItem* firstChild() const { return children.empty() ? nullptr : children.front().get(); }
+    jMenuItem* lastChild() const { return children.empty() ? nullptr : children.back().get(); }
     // Position of `child` among the children, -1 when it is not one of them.
     int indexOfChild(const jMenuItem* child) const;
     jMenuItem* childAt(int index) const;  // null when out of range
 
     std::string title;
     int argument = -1;
-    std::vector<jMenuItem*> children;
+    std::vector<std::unique_ptr<jMenuItem>> children;
     jMenuCallback* callback = nullptr;
     std::string helpText;
 };

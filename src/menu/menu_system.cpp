@@ -1,6 +1,7 @@
 #include "menu/menu_system.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "input/key_table.h"
 #include "common/display_state.h"
@@ -27,19 +28,18 @@ MenuSystem::MenuSystem(TBitmapFont* font) : font_(font) {}
 MenuSystem::~MenuSystem() { release(); }
 
 void MenuSystem::release() {
-    if (initialized && rootMenu) delete rootMenu;
+    rootMenu.reset();
     // The navigation pointers all lead into the deleted tree.
-    rootMenu = nullptr;
     currentMenu = nullptr;
     selectedItem = nullptr;
     menuPath.clear();
     initialized = false;
 }
 
-void MenuSystem::setRoot(jMenuItem* root) {
+void MenuSystem::setRoot(std::unique_ptr<jMenuItem> root) {
     release();
     idleTimer = menuIdleAdvance;
-    rootMenu = root;
+    rootMenu = std::move(root);
     reset();
     initialized = true;
 }
@@ -48,7 +48,7 @@ void MenuSystem::reset() {
     menuPath.clear();
     currentMenu = nullptr;
     selectedItem = nullptr;
-    enterMenu(rootMenu);
+    enterMenu(rootMenu.get());
     selectItem(rootMenu ? rootMenu->firstChild() : nullptr);
 }
 
@@ -67,7 +67,7 @@ void MenuSystem::selectItem(jMenuItem* item) {
 void MenuSystem::goBack(jMenuItem*, MenuSystem* menuSystem, int) {
     if (!menuSystem || menuSystem->menuPath.empty()) return;
     menuSystem->menuPath.pop_back();
-    menuSystem->enterMenu(menuSystem->menuPath.empty() ? menuSystem->rootMenu
+    menuSystem->enterMenu(menuSystem->menuPath.empty() ? menuSystem->rootMenu.get()
                                                        : menuSystem->menuPath.back());
     menuSystem->selectItem(menuSystem->currentMenu ? menuSystem->currentMenu->firstChild()
                                                    : nullptr);
@@ -131,8 +131,8 @@ void MenuSystem::draw() {
     y += lineHeight;
     font_->print(textCentred, y, 0, "%s", "...");
     y += lineHeight;
-    for (jMenuItem* child : currentMenu->children) {
-        setLineColour(child == selectedItem);
+    for (const std::unique_ptr<jMenuItem>& child : currentMenu->children) {
+        setLineColour(child.get() == selectedItem);
         font_->print(textCentred, y, 0, "%s", child->title.c_str());
         y += lineHeight;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Walks the menu tree with the arrow keys, speaks every move and draws the current
 // menu as centred lines of text. Used on the window thread only.
+#include <memory>
 #include <vector>
 
 #include "gfx/resource.h"
@@ -24,9 +25,9 @@ public:
     // arrow keys. dt is the frame's time step in seconds.
     virtual void render(Viewport* viewport, float dt);
 
-    // Takes ownership of `root` (deleting any earlier tree), restarts the idle timer
+    // Installs the tree of `root` (deleting any earlier tree), restarts the idle timer
     // and goes to the root with reset().
-    void setRoot(jMenuItem* root);
+    void setRoot(std::unique_ptr<jMenuItem> root);
     // Back to the root menu with its first entry highlighted; speaks both.
     void reset();
     // Makes `menu` current and speaks its help text (nothing if already current).
@@ -41,7 +42,7 @@ public:
     std::vector<jMenuItem*> menuPath;  // menus entered below the root, oldest first
     jMenuItem* selectedItem = nullptr;
     jMenuItem* currentMenu = nullptr;
-    jMenuItem* rootMenu = nullptr;  // owned
+    std::unique_ptr<jMenuItem> rootMenu;
     float keyDelay = 0.0f;   // seconds during which keys are not read
     float idleTimer = 0.0f;  // at zero the highlight advances by itself
 

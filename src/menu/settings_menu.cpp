@@ -1,6 +1,7 @@
 #include "menu/settings_menu.h"
 
 #include <cstdlib>
+#include <memory>
 
 #include "audio/sound_category.h"
 #include "audio/sound_library.h"
@@ -80,7 +81,8 @@ void chooseValue(jMenuItem*, MenuSystem* menuSystem, int argument) {
     if (!menuSystem || !list) return;
     // Back to the list of settings, on the setting just changed.
     menuSystem->menuPath.pop_back();
-    menuSystem->enterMenu(menuSystem->menuPath.empty() ? menuSystem->rootMenu : menuSystem->menuPath.back());
+    menuSystem->enterMenu(menuSystem->menuPath.empty() ? menuSystem->rootMenu.get()
+                                                       : menuSystem->menuPath.back());
     menuSystem->selectItem(list);
 }
 
@@ -114,17 +116,17 @@ std::string currentSettingWords(Setting setting) {
     return settingInfo(setting).isNumber() ? numberWords(setting, value) : value;
 }
 
-jMenuItem* buildSettingsMenu() {
+std::unique_ptr<jMenuItem> buildSettingsMenu() {
     menuValues().clear();
-    jMenuItem* menu =
-        new jMenuItem("Settings", "Use up and down to list settings, and right to change one");
+    auto menu = std::make_unique<jMenuItem>(
+        "Settings", "Use up and down to list settings, and right to change one");
     for (const SettingEntry& entry : entries) {
-        jMenuItem* list = new jMenuItem(entry.title, settingHelp(entry).c_str());
+        jMenuItem* list = menu->appendChild(
+            std::make_unique<jMenuItem>(entry.title, settingHelp(entry).c_str()));
         for (const SettingChoice& choice : settingChoices(entry.setting)) {
             list->addChild(choice.words.c_str(), chooseValue, static_cast<int>(menuValues().size()), "");
             menuValues().push_back({entry.setting, choice.value});
         }
-        menu->appendChild(list);
     }
     return menu;
 }

@@ -2,6 +2,7 @@
 // The "Settings" menu: one entry per setting, each a list of its values spoken as
 // words. Choosing a value applies it at once, saves the settings file, says "Saved"
 // and goes back to the list of settings.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,4 +22,4 @@ std::vector<SettingChoice> settingChoices(Setting setting);
 std::string currentSettingWords(Setting setting);
 
 // The "Settings" menu, made anew from the current values.
-jMenuItem* buildSettingsMenu();
+std::unique_ptr<jMenuItem> buildSettingsMenu();

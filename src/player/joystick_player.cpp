@@ -1,6 +1,7 @@
 #include "player/joystick_player.h"
 
 #include <cmath>
+#include <utility>
 
 #include "common/tuning.h"
 #include "input/force_joystick.h"
@@ -16,18 +17,18 @@ constexpr int bumpLargerZ = 3;
 }  // namespace
 
 JoystickPlayer::JoystickPlayer(Maze* maze, void* window)
-    : JoystickPlayer(maze, window, new ForceJoystick()) {}
+    : JoystickPlayer(maze, window, std::make_unique<ForceJoystick>()) {}
 
-JoystickPlayer::JoystickPlayer(Maze* gameMaze, void* window, ForceJoystick* forceJoystick) {
+JoystickPlayer::JoystickPlayer(Maze* gameMaze, void* window,
+                               std::unique_ptr<ForceJoystick> forceJoystick) {
     maze = gameMaze;
     placeAtStart();
-    joystick = forceJoystick;
+    joystick = std::move(forceJoystick);
     if (!joystick->setUp(window)) ready = false;
 }
 
-JoystickPlayer::~JoystickPlayer() {
-    delete joystick;
-}
+// Out of line, where the joystick's type is complete.
+JoystickPlayer::~JoystickPlayer() = default;
 
 void JoystickPlayer::update(double dt) {
     joystick->poll();

@@ -2,6 +2,8 @@
 // The walker driven by a force-feedback joystick: the stick's deflection becomes a
 // step at walking speed; a step into a wall keeps its free part (sliding along the
 // wall) and pushes the stick back from the wall's side.
+#include <memory>
+
 #include "player/player.h"
 
 class ForceJoystick;
@@ -12,12 +14,12 @@ public:
     // that fails (the message is on the console). window: the program's window
     // handle, opaque, may be null.
     JoystickPlayer(Maze* maze, void* window);
-    // Same, with a joystick built by the caller (not yet set up); takes ownership.
-    JoystickPlayer(Maze* maze, void* window, ForceJoystick* joystick);
+    // Same, with a joystick built by the caller (not yet set up).
+    JoystickPlayer(Maze* maze, void* window, std::unique_ptr<ForceJoystick> joystick);
     // Releases the effect and the device.
     ~JoystickPlayer() override;
 
     void update(double dt) override;
 
-    ForceJoystick* joystick = nullptr;  // owned
+    std::unique_ptr<ForceJoystick> joystick;
 };

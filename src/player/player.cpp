@@ -15,10 +15,10 @@ int footstepVolume = footstepVolumeMax;
 
 Player::Player() {
     printf("Build me a player!\n");
-    smackSound = new SoundEntity("player smack", "player\\drip1.wav");
-    footstepSound = new SoundEntity("player footsteps", "sounds\\step2.wav");
-    tapSound = new SoundEntity("sweep no hit", "player\\sweep_tap.wav");
-    sweepSmackSound = new SoundEntity("sweep no hit", "player\\sweep_smack.wav");
+    smackSound = std::make_unique<SoundEntity>("player smack", "player\\drip1.wav");
+    footstepSound = std::make_unique<SoundEntity>("player footsteps", "sounds\\step2.wav");
+    tapSound = std::make_unique<SoundEntity>("sweep no hit", "player\\sweep_tap.wav");
+    sweepSmackSound = std::make_unique<SoundEntity>("sweep no hit", "player\\sweep_smack.wav");
     // The cane sounds start only when the sweep plays them.
     tapSound->channel->pause();
     tapSound->channel->setLoop(false);
@@ -28,10 +28,11 @@ Player::Player() {
 
 Player::~Player() {
     printf("deleting Player (%x)\n", printedAddress(this));
-    delete sweepSmackSound;
-    delete tapSound;
-    delete smackSound;
-    delete footstepSound;
+    // In this order, which is not the reverse of their declaration.
+    sweepSmackSound.reset();
+    tapSound.reset();
+    smackSound.reset();
+    footstepSound.reset();
 }
 
 double Player::stepLength() const {

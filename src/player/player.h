@@ -1,6 +1,8 @@
 #pragma once
 // The walker: position, last step, flags, its four sounds, the move step and the
 // cane sweep. KeyboardPlayer and JoystickPlayer supply the input.
+#include <memory>
+
 #include "maze/maze.h"
 
 class SoundEntity;
@@ -26,10 +28,10 @@ public:
 
     int sweepState = 0;
     double sweepTimer = 0;
-    SoundEntity* smackSound = nullptr;
-    SoundEntity* footstepSound = nullptr;
-    SoundEntity* tapSound = nullptr;
-    SoundEntity* sweepSmackSound = nullptr;
+    std::unique_ptr<SoundEntity> smackSound;
+    std::unique_ptr<SoundEntity> footstepSound;
+    std::unique_ptr<SoundEntity> tapSound;
+    std::unique_ptr<SoundEntity> sweepSmackSound;
     Position position{0, 0, 0};
     bool ready = true;
     bool foundExit = false;

@@ -12,7 +12,7 @@
 namespace {
 
 // The first recorded file for the message, loaded; null when there is none.
-Channel* findRecording(const std::string& message) {
+std::unique_ptr<Channel> findRecording(const std::string& message) {
     const SoundCategory category =
         isRewardMessage(message) ? SoundCategory::rewards : SoundCategory::speech;
     for (const char* prefix : {"speech\\", ""}) {
@@ -47,8 +47,7 @@ SpeechEvent::~SpeechEvent() {
     std::printf("deleting speech (%x)\n", printedAddress(this));
     if (sound) {
         sound->stop();
-        delete sound;
-        sound = nullptr;
+        sound.reset();
     } else {
         currentVoice().speak("", SPF_PURGEBEFORESPEAK);
     }

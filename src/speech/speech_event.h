@@ -2,6 +2,7 @@
 // One message waiting in the speech queue: a recorded sound file when one exists for
 // its text, otherwise text for the voice. Created, started, tested and destroyed on
 // the game's thread.
+#include <memory>
 #include <string>
 
 class Channel;
@@ -12,7 +13,8 @@ public:
     // already found anywhere in T is not appended again), else a text event, reading
     // T.txt when it exists.
     explicit SpeechEvent(const char* message);
-    // Stops a recorded sound; for a text event purges the voice, started or not.
+    // Prints "deleting speech", then stops and deletes a recorded sound; for a text
+    // event purges the voice, started or not.
     ~SpeechEvent();
     SpeechEvent(const SpeechEvent&) = delete;
     SpeechEvent& operator=(const SpeechEvent&) = delete;
@@ -20,10 +22,10 @@ public:
     void start();   // only the first call acts
     bool isDone();  // started and finished
 
-    int flags = 0;              // speak flags of a text event
-    Channel* sound = nullptr;   // owned; null for a text event
+    int flags = 0;                   // speak flags of a text event
+    std::unique_ptr<Channel> sound;  // null for a text event
     unsigned int streamNumber = 0;
-    std::string text;           // the message, or for a text file its name
+    std::string text;                // the message, or for a text file its name
     bool started = false;
 };
 

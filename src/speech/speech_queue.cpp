@@ -18,8 +18,8 @@ Voice& currentVoice() {
     return voice ? *voice : *silent;
 }
 
-std::deque<SpeechEvent*>& speechQueue() {
-    static std::deque<SpeechEvent*> queue;
+std::deque<std::unique_ptr<SpeechEvent>>& speechQueue() {
+    static std::deque<std::unique_ptr<SpeechEvent>> queue;
     // Events still queued when the process exits are deleted then (registered after
     // the queue is made, so this runs before the queue goes, and after the sound
     // device the game opened before its first message was made).
@@ -42,9 +42,8 @@ void releaseVoice() {
 }
 
 SpeechEvent* speakUnrecorded(const char* message) {
-    auto* event = new SpeechEvent(message);
-    speechQueue().push_back(event);
-    return event;
+    speechQueue().push_back(std::make_unique<SpeechEvent>(message));
+    return speechQueue().back().get();
 }
 
 SpeechEvent* speak(const char* message) {
@@ -53,23 +52,23 @@ SpeechEvent* speak(const char* message) {
 }
 
 void updateSpeech() {
-    std::deque<SpeechEvent*>& queue = speechQueue();
+    std::deque<std::unique_ptr<SpeechEvent>>& queue = speechQueue();
     for (auto it = queue.begin(); it != queue.end();) {
-        SpeechEvent* event = *it;
-        if (!event->isDone()) {
+        if (!(*it)->isDone()) {
             ++it;
             continue;
         }
-        std::printf("deleting sound event %s: \n", event->text.c_str());
-        delete event;
+        std::printf("deleting sound event %s: \n", (*it)->text.c_str());
         it = queue.erase(it);
     }
     if (!queue.empty()) queue.front()->start();
 }
 
 void clearSpeechQueue() {
-    std::deque<SpeechEvent*>& queue = speechQueue();
-    for (SpeechEvent* event : queue) delete event;
+    // Front to back, each event deleted before the next: clear() leaves the order to
+    // the library.
+    std::deque<std::unique_ptr<SpeechEvent>>& queue = speechQueue();
+    for (std::unique_ptr<SpeechEvent>& event : queue) event.reset();
     queue.clear();
 }
 

@@ -2,6 +2,7 @@
 // The speech queue: messages spoken one after another, and the process-wide voice.
 // Everything here runs on the game's thread.
 #include <deque>
+#include <memory>
 
 class SpeechEvent;
 class Voice;
@@ -16,8 +17,8 @@ Voice& currentVoice();
 // start.
 void createVoice();
 void releaseVoice();
-// Queues the message (the queue owns the event) and records it in the message history,
-// but for reward sounds.
+// Queues the message and records it in the message history, but for reward sounds. The
+// event returned belongs to the queue.
 SpeechEvent* speak(const char* message);
 // The same without recording it (a repeated message).
 SpeechEvent* speakUnrecorded(const char* message);
@@ -26,4 +27,4 @@ void clearSpeechQueue();
 void silenceVoice();
 
 // The queued events, front first. Events still queued at process exit are deleted then.
-std::deque<SpeechEvent*>& speechQueue();
+std::deque<std::unique_ptr<SpeechEvent>>& speechQueue();

@@ -202,7 +202,7 @@ private:
     }
 
     bool exitAnnounced() const {
-        for (SpeechEvent* event : speechQueue())
+        for (const auto& event : speechQueue())
             if (event->text == "You found the exit") return true;
         return false;
     }

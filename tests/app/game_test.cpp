@@ -34,7 +34,7 @@ namespace {
 
 std::vector<std::string> queuedSpeech() {
     std::vector<std::string> texts;
-    for (SpeechEvent* event : speechQueue()) texts.push_back(event->text);
+    for (const auto& event : speechQueue()) texts.push_back(event->text);
     return texts;
 }
 
@@ -147,7 +147,7 @@ TEST_F(GameTest, EndResetsTheMenuAndReleasesInOrder) {
     useMazes({"exit.maze"});
     menuSystem = new MenuSystem(nullptr);
     buildMainMenu(menuSystem);
-    jMenuItem* quit = menuSystem->rootMenu->children.back();
+    jMenuItem* quit = menuSystem->rootMenu->lastChild();
     menuSystem->selectItem(quit);
     startGame("exit.maze");
     clearSpeechQueue();
@@ -159,8 +159,8 @@ TEST_F(GameTest, EndResetsTheMenuAndReleasesInOrder) {
     EXPECT_EQ(gameMode, gmPause);
     EXPECT_EQ(nextMode, gmMenu);
     EXPECT_EQ(pauseTimer, 2.0f);
-    EXPECT_EQ(menuSystem->currentMenu, menuSystem->rootMenu);
-    EXPECT_EQ(menuSystem->selectedItem, menuSystem->rootMenu->children.front());
+    EXPECT_EQ(menuSystem->currentMenu, menuSystem->rootMenu.get());
+    EXPECT_EQ(menuSystem->selectedItem, menuSystem->rootMenu->firstChild());
     EXPECT_EQ(queuedSpeech(), (std::vector<std::string>{
                                   "Use up and down to list choices, and right to select", "Load Maze"}));
     std::vector<size_t> order =

@@ -52,7 +52,8 @@ protected:
         StdoutCapture quiet;
         player = std::make_unique<JoystickPlayer>(
             &maze, nullptr,
-            new ForceJoystick(std::make_unique<ScriptedController>(script), [] { return 0.0; }));
+            std::make_unique<ForceJoystick>(std::make_unique<ScriptedController>(script),
+                                            [] { return 0.0; }));
         quiet.text();
         script->calls.clear();
         sound.clearCalls();
@@ -197,8 +198,8 @@ TEST(JoystickPlayerSetUp, NotReadyWhenTheJoystickCannotBeSetUpAndReleasedWhenDel
     script->then(ControllerStep::setAutoCentreOff, {-1});
     int window = 0;
     StdoutCapture out;
-    auto* player = new JoystickPlayer(&maze, &window,
-                                      new ForceJoystick(std::make_unique<ScriptedController>(script)));
+    auto* player = new JoystickPlayer(
+        &maze, &window, std::make_unique<ForceJoystick>(std::make_unique<ScriptedController>(script)));
     EXPECT_FALSE(player->isReady());
     EXPECT_EQ(script->window, &window);
     delete player;

@@ -112,7 +112,7 @@ TEST_F(MainMenuTest, TreeHasTheTitlesHelpTextsAndCommands) {
     EXPECT_EQ(queuedSpeech(),
               (Texts{"Use up and down to list choices, and right to select", "Load Maze"}));
 
-    jMenuItem* root = menu.rootMenu;
+    jMenuItem* root = menu.rootMenu.get();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->title, "Veldo");
     ASSERT_EQ(root->childCount(), 3);
@@ -150,7 +150,7 @@ TEST_F(MainMenuTest, ChoosingNoReturnsToTheRoot) {
     pressKey(menu, keyRight);
     EXPECT_EQ(queuedSpeech(),
               (Texts{"", "Use up and down to list choices, and right to select", "Load Maze"}));
-    EXPECT_EQ(menu.currentMenu, menu.rootMenu);
+    EXPECT_EQ(menu.currentMenu, menu.rootMenu.get());
     EXPECT_TRUE(menu.menuPath.empty());
     EXPECT_EQ(menu.selectedItem->title, "Load Maze");
     EXPECT_FALSE(isKeyDown(keyEscape));
@@ -173,7 +173,7 @@ TEST_F(MainMenuTest, LoadMazeWithoutMazesSaysNothingAndStays) {
     buildMainMenu(&menu);
     frameWithKeys(menu, {keyRight});
     EXPECT_TRUE(queuedSpeech().empty());
-    EXPECT_EQ(menu.currentMenu, menu.rootMenu);
+    EXPECT_EQ(menu.currentMenu, menu.rootMenu.get());
     EXPECT_TRUE(menu.menuPath.empty());
 }
 

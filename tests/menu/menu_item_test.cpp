@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,8 +63,7 @@ TEST_F(MenuItemTest, NewItemHasNoArgumentCallbackOrChildrenAndTriggersNothing) {
 TEST_F(MenuItemTest, ChildrenKeepTheOrderOfTheCalls) {
     jMenuItem menu("Menu", "");
     menu.addChild("one", recordingCommand, 1, "h1");
-    jMenuItem* sub = new jMenuItem("two", "h2");
-    menu.appendChild(sub);
+    jMenuItem* sub = menu.appendChild(std::make_unique<jMenuItem>("two", "h2"));
     menu.addChild("three", nullptr, 3, "h3");
     menu.addChild("four", recordingCommand, 4, "h4");
     ASSERT_EQ(menu.childCount(), 4);
@@ -104,16 +104,15 @@ TEST_F(MenuItemTest, AnEmptyHelpTextIsQueuedLikeAnyOther) {
 }
 
 TEST_F(MenuItemTest, DestructionLogsEveryItemInPreOrder) {
-    jMenuItem* root = new jMenuItem("root", "");
-    jMenuItem* first = new jMenuItem("first", "");
-    root->appendChild(first);
+    auto root = std::make_unique<jMenuItem>("root", "");
+    jMenuItem* first = root->appendChild(std::make_unique<jMenuItem>("first", ""));
     first->addChild("grandchild", nullptr, 0, "");
     root->addChild("second", nullptr, 0, "");
-    const std::string expected = deletionLine(root) + deletionLine(first) +
+    const std::string expected = deletionLine(root.get()) + deletionLine(first) +
                                  deletionLine(first->firstChild()) +
                                  deletionLine(root->lastChild());
     StdoutCapture out;
-    delete root;
+    root.reset();
     EXPECT_EQ(out.text(), expected);
 }
 

@@ -4,7 +4,9 @@
 
 #include <GL/gl.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "app/game_state.h"
 #include "common/tuning.h"
@@ -93,10 +95,10 @@ TEST_F(MenuRenderTest, HighlightFollowsTheSelection) {
 }
 
 TEST_F(MenuRenderTest, PercentSignsAreShownAsTheyAre) {
-    jMenuItem* root = new jMenuItem("Root", "%s%s%s%s");
+    auto root = std::make_unique<jMenuItem>("Root", "%s%s%s%s");
     root->addChild("50%", nullptr, 0, "");
     MenuSystem menu(font_);
-    menu.setRoot(root);
+    menu.setRoot(std::move(root));
     menu.render(nullptr, 1.0f / 60);
     FrameGrab frame;
     // One entry: lines at 220, 244, 268. The help text is 8 glyphs, "50%" 3.
@@ -107,10 +109,10 @@ TEST_F(MenuRenderTest, PercentSignsAreShownAsTheyAre) {
 TEST_F(MenuRenderTest, FirstLineRoundsTowardMinusInfinity) {
     // 21 entries in a window recorded as 511 high: (511 - 23 * 24) / 2 = -20.5 gives
     // -21, so the last line starts at row 507 (at 508 with rounding toward zero).
-    jMenuItem* root = new jMenuItem("Root", "");
+    auto root = std::make_unique<jMenuItem>("Root", "");
     for (int i = 0; i < 21; ++i) root->addChild("XXXX", nullptr, 0, "");
     MenuSystem menu(font_);
-    menu.setRoot(root);
+    menu.setRoot(std::move(root));
     windowHeight = 511;
     menu.render(nullptr, 1.0f / 60);
     windowHeight = testWindowSize;

@@ -2,7 +2,9 @@
 // the speech queue.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/tuning.h"
@@ -26,14 +28,13 @@ void countingCommand(jMenuItem*, MenuSystem*, int) {
 
 // Root "Main help" with entries A, B, C; B is a sub-menu with entries B1 and B2 and a
 // back command; C is a command.
-jMenuItem* sampleTree() {
-    jMenuItem* root = new jMenuItem("Root", "Main help");
+std::unique_ptr<jMenuItem> sampleTree() {
+    auto root = std::make_unique<jMenuItem>("Root", "Main help");
     root->addChild("A", nullptr, 0, "help A");
-    jMenuItem* b = new jMenuItem("B", "Sub help");
+    jMenuItem* b = root->appendChild(std::make_unique<jMenuItem>("B", "Sub help"));
     b->addChild("B1", nullptr, 0, "");
     b->addChild("B2", nullptr, 0, "");
     b->addChild("Back", &MenuSystem::goBack, 0, "going back");
-    root->appendChild(b);
     root->addChild("C", countingCommand, 5, "running C");
     return root;
 }
@@ -44,7 +45,7 @@ protected:
         commandRuns = 0;
         menu_.setRoot(sampleTree());
     }
-    jMenuItem* root() { return menu_.rootMenu; }
+    jMenuItem* root() { return menu_.rootMenu.get(); }
     std::string selected() { return menu_.selectedItem ? menu_.selectedItem->title : "(none)"; }
     // Waits out the key lock-out without keys.
     void settle() { runFrames(menu_, 40, frame60); }
@@ -82,9 +83,9 @@ TEST_F(MenuSystemTest, DownAndUpWrapAroundSayingEndOfList) {
 }
 
 TEST_F(MenuSystemTest, SingleEntryMenuOnlySaysEndOfList) {
-    jMenuItem* single = new jMenuItem("Root", "Only help");
+    auto single = std::make_unique<jMenuItem>("Root", "Only help");
     single->addChild("Only", nullptr, 0, "");
-    menu_.setRoot(single);
+    menu_.setRoot(std::move(single));
     clearSpeechQueue();
     frameWithKeys(menu_, {keyDown});
     EXPECT_EQ(queuedSpeech(), (Texts{"End of List"}));
@@ -95,9 +96,9 @@ TEST_F(MenuSystemTest, SingleEntryMenuOnlySaysEndOfList) {
 }
 
 TEST_F(MenuSystemTest, HeldKeyMovesAtOnceAndThenEveryHalfSecond) {
-    jMenuItem* list = new jMenuItem("Root", "");
+    auto list = std::make_unique<jMenuItem>("Root", "");
     for (const char* title : {"1", "2", "3", "4", "5", "6"}) list->addChild(title, nullptr, 0, "");
-    menu_.setRoot(list);
+    menu_.setRoot(std::move(list));
     keyPressed(keyDown);
     std::vector<int> moveFrames;
     std::string last = selected();
@@ -284,7 +285,7 @@ TEST(MenuSystemLifetime, ANewRootAndDestructionDeleteTheTree) {
     auto* menu = new MenuSystem(nullptr);
     menu->setRoot(sampleTree());
     StdoutCapture replaced;
-    menu->setRoot(new jMenuItem("Other", "Other help"));
+    menu->setRoot(std::make_unique<jMenuItem>("Other", "Other help"));
     // Root, A, B, B1, B2, Back, C.
     const std::string lines = replaced.text();
     int deletions = 0;

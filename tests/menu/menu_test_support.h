@@ -18,7 +18,7 @@ namespace testsupport {
 // The messages waiting in the speech queue, front first: what the player will hear.
 inline std::vector<std::string> queuedSpeech() {
     std::vector<std::string> texts;
-    for (SpeechEvent* event : speechQueue()) texts.push_back(event->text);
+    for (const auto& event : speechQueue()) texts.push_back(event->text);
     return texts;
 }
 

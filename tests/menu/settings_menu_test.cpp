@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,7 @@ TEST_F(SettingsMenuTest, SitsBetweenLoadMazeAndQuitWithOneEntryPerSetting) {
     EXPECT_EQ(settings->title, "Settings");
     EXPECT_EQ(menu.rootMenu->childAt(2)->title, "Quit Korvath");
     Texts titles;
-    for (jMenuItem* entry : settings->children) {
+    for (const std::unique_ptr<jMenuItem>& entry : settings->children) {
         titles.push_back(entry->title);
         EXPECT_EQ(entry->callback, nullptr) << entry->title << " opens a list";
         EXPECT_GT(entry->childCount(), 1) << entry->title;

@@ -240,7 +240,7 @@ TEST_F(SpeechQueueTest, ThreeMessagesEachStartInTheCallThatRetiresThePrevious) {
 
     EXPECT_EQ(frame(), "") << "the recording plays on";
     sounds.setPlaying(playing, false);
-    Channel* channel = two->sound;
+    Channel* channel = two->sound.get();
     sounds.clearCalls();
     EXPECT_EQ(frame(), "deleting sound event two: \ndeleting speech (" + hex(two) +
                            ")\ndeleting Channel (" + hex(channel) + ")\nspeaking three: \n");
@@ -252,7 +252,7 @@ TEST_F(SpeechQueueTest, ThreeMessagesEachStartInTheCallThatRetiresThePrevious) {
 
     scripted.finish();
     EXPECT_EQ(frame(), "deleting sound event three: \ndeleting speech (" +
-                           hex(speechQueue().front()) + ")\n");
+                           hex(speechQueue().front().get()) + ")\n");
     EXPECT_TRUE(speechQueue().empty());
     EXPECT_EQ(frame(), "");
 }
@@ -275,7 +275,7 @@ TEST_F(SpeechQueueTest, ClearingStopsARecordedMessageAtOnce) {
     frame();
     int playing = sounds.lastChannel();
     ASSERT_TRUE(sounds.isPlaying(playing));
-    Channel* channel = event->sound;
+    Channel* channel = event->sound.get();
     sounds.clearCalls();
     {
         StdoutCapture out;
