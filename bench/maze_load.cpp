@@ -33,7 +33,7 @@ int main() {
         loads.push_back(millisecondsSince(start));
         cells = maze->cells.size();
         regions = maze->regions.size();
-        sounds = maze->soundEntities.size();
+        sounds = maze->sounds.size();
         start = std::chrono::steady_clock::now();
         delete maze;
         deletions.push_back(millisecondsSince(start));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/maze_sound_paths.h"
+#include "app/maze_sounds.h"
 #include "audio/loopback.h"
 #include "audio/sound_entity.h"
 #include "maze/maze.h"
@@ -25,14 +26,6 @@ using Clock = std::chrono::steady_clock;
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-std::vector<PathSound> pathSounds(const Maze& maze) {
-    std::vector<PathSound> sounds;
-    for (SoundEntity* e : maze.soundEntities)
-        sounds.push_back(PathSound{Position{e->position[0], e->position[1], e->position[2]},
-                                   e->volume, e->channel});
-    return sounds;
 }
 
 // CPU time of this thread: a frame's own work, not the time other programs on a
@@ -54,18 +47,20 @@ int main() {
     testsupport::TempDir dir;
     const std::string path = dir.write("big.maze", testsupport::bigMazeFile());
 
-    // Load: the maze alone (no sound device: nothing decoded), then the sounds' ways.
+    // Load: the maze and its sounds (no sound device: nothing decoded), then the sounds'
+    // ways.
     std::vector<double> mazeLoads, pathLoads, mazeCpu, pathCpu;
     for (int run = 0; run < 5; ++run) {
         testsupport::StdoutCapture quiet;
         auto start = Clock::now();
         double cpu = cpuMicroseconds();
         auto maze = std::make_unique<Maze>(path.c_str());
+        const MazeSoundEntities sounds = makeSoundEntities(*maze, path.c_str());
         mazeLoads.push_back(millisecondsSince(start));
         mazeCpu.push_back((cpuMicroseconds() - cpu) / 1000);
         start = Clock::now();
         cpu = cpuMicroseconds();
-        MazeSoundPaths paths(*maze, pathSounds(*maze));
+        MazeSoundPaths paths(*maze, pathSoundsOf(sounds));
         pathLoads.push_back(millisecondsSince(start));
         pathCpu.push_back((cpuMicroseconds() - cpu) / 1000);
     }
@@ -82,11 +77,13 @@ int main() {
     mountFolder((testsupport::sourceDir() + "/base").c_str());
     LoopbackAudio audio(false);
     std::unique_ptr<Maze> maze;
+    MazeSoundEntities sounds;
     {
         testsupport::StdoutCapture quiet;
         maze = std::make_unique<Maze>(path.c_str());
+        sounds = makeSoundEntities(*maze, path.c_str());
     }
-    MazeSoundPaths paths(*maze, pathSounds(*maze));
+    MazeSoundPaths paths(*maze, pathSoundsOf(sounds));
     const double dt = 1.0 / 60;
     const int frames = 6000;  // 100 s, 150 cells
     std::vector<double> runs, worst;
@@ -113,6 +110,7 @@ int main() {
     {
         testsupport::StdoutCapture quiet;
         maze.reset();
+        sounds.clear();
     }
     return 0;
 }

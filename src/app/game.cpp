@@ -1,11 +1,14 @@
 #include "app/game.h"
 
+#include <memory>
 #include <string>
 
 #include "app/extra_keys.h"
 #include "app/game_state.h"
 #include "app/listening.h"
+#include "app/maze_sounds.h"
 #include "app/window_system.h"
+#include "audio/sound_entity.h"
 #include "common/tuning.h"
 #include "gfx/maze_graphics.h"
 #include "maze/maze.h"
@@ -13,8 +16,6 @@
 #include "player/joystick_player.h"
 #include "player/keyboard_player.h"
 #include "speech/speech_queue.h"
-#include "vfs/name_list.h"
-#include "vfs/vfs.h"
 
 namespace {
 
@@ -26,18 +27,18 @@ std::string lastLoadError;
 bool startGame(const char* mazeFileName) {
     if (mazeFileName == nullptr) return false;
     clearPlayPause();
-    // Found through the mounts (the player's mazes folder, then the base folder); a
-    // file gone since the listing keeps the name the loader reports missing.
-    std::string path = hostPathOf((std::string("mazes\\") + mazeFileName).c_str());
-    if (path.empty()) path = std::string(".\\base\\mazes\\") + mazeFileName;
-    gameMaze = new Maze(path.c_str());
-    if (!gameMaze->loadError.empty()) {
-        // The loader has printed why; the player is told in chooseMaze.
-        lastLoadError = gameMaze->loadError;
-        delete gameMaze;
-        gameMaze = nullptr;
+    // Read from the maze folders of every mounted folder (the player's own, then the
+    // base folder); messages name the file by its place in the base folder.
+    const std::string shownAs = std::string(".\\base\\mazes\\") + mazeFileName;
+    auto maze = std::make_unique<Maze>();
+    const MazeLoadResult& result = loadMaze(*maze, (std::string("mazes\\") + mazeFileName).c_str(), shownAs.c_str());
+    if (!result.loaded()) {
+        // The loader has printed why; the player is told in the menu host.
+        lastLoadError = result.message;
         return false;
     }
+    gameMaze = maze.release();
+    mazeSounds = makeSoundEntities(*gameMaze, shownAs.c_str());
 
     // The joystick is tried at every game start; the keyboard is the fall-back.
     Player* player = new JoystickPlayer(gameMaze, gameWindowHandle());
@@ -47,7 +48,7 @@ bool startGame(const char* mazeFileName) {
     }
     gamePlayer = player;
     gameView = new MazeGraphics(gameMaze, gamePlayer);
-    gameListening = std::make_unique<Listening>(*gameMaze);
+    gameListening = std::make_unique<Listening>(*gameMaze, mazeSounds);
     return true;
 }
 
@@ -56,24 +57,41 @@ void endGame() {
     nextMode = gmMenu;
     pauseTimer = exitPauseSeconds;
     if (menuSystem != nullptr) menuSystem->reset();
-    // The view, the player and the listening refer to the maze: it goes last.
+    releaseGame();
+}
+
+void releaseGame() {
+    // The view, the player and the listening refer to the maze and its sounds: those go
+    // last, the maze first, then its sounds in the file's order.
     gameListening.reset();
     delete gamePlayer;
     delete gameView;
     delete gameMaze;
+    mazeSounds.clear();
     gamePlayer = nullptr;
     gameMaze = nullptr;
     gameView = nullptr;
 }
 
-void chooseMaze(jMenuItem*, MenuSystem*, int argument) {
-    const char* name = mazeList != nullptr ? mazeList->itemAt(argument) : nullptr;
-    if (name != nullptr && !startGame(name)) {
-        // A maze that cannot be loaded is not played: the player hears why and stays
-        // in the maze list.
-        speak(lastLoadError.c_str());
-        return;
+namespace {
+
+class GameMenuHost : public MenuHost {
+public:
+    void startMaze(const char* fileName) override {
+        if (fileName != nullptr && !startGame(fileName)) {
+            // A maze that cannot be loaded is not played: the player hears why and stays
+            // in the maze list.
+            speak(lastLoadError.c_str());
+            return;
+        }
+        gameMode = gmPlaying;
+        if (gameMaze != nullptr) speak(gameMaze->description.c_str());
     }
-    gameMode = gmPlaying;
-    if (gameMaze != nullptr) speak(gameMaze->description.c_str());
+};
+
+}  // namespace
+
+MenuHost& gameMenuHost() {
+    static GameMenuHost host;
+    return host;
 }

@@ -1,12 +1,15 @@
 #pragma once
 // Starting and ending a game.
-class jMenuItem;
-class MenuSystem;
+#include "menu/menu_host.h"
 
-// Loads the maze and builds the player and the view; false (nothing built) when the
-// maze could not be loaded, the loader having printed why.
+// Loads the maze, makes its sounds and builds the player and the view; false (nothing
+// built) when the maze could not be loaded, the loader having printed why.
 bool startGame(const char* mazeFileName);
 void endGame();
-// Menu command of every maze entry: argument is the file's index in mazeList. A maze
-// that does not load is not played: its message is spoken and the menu stays.
-void chooseMaze(jMenuItem* item, MenuSystem* menuSystem, int argument);
+// Deletes the running game: listening, player, view, the maze, then the maze's sounds.
+// Null after.
+void releaseGame();
+// What the menu's maze entries start: the game in the named file, the mode switched to
+// playing and the maze's description spoken. A maze that does not load is not played:
+// its message is spoken and the menu stays.
+MenuHost& gameMenuHost();

@@ -1,5 +1,7 @@
 #include "app/game_state.h"
 
+#include "audio/sound_entity.h"
+
 int gameMode = gmMenu;
 float pauseTimer = 0;
 int nextMode = 0;
@@ -10,4 +12,6 @@ MenuSystem* menuSystem = nullptr;
 Maze* gameMaze = nullptr;
 Player* gamePlayer = nullptr;
 MazeGraphics* gameView = nullptr;
-NameList* mazeList = nullptr;
+// Never destroyed, like the game's other objects: at exit the sound device is already
+// closed, and the program's last lines are printed before.
+MazeSoundEntities& mazeSounds = *new MazeSoundEntities;

@@ -1,6 +1,8 @@
 #pragma once
 // Program-wide state of the shell, shared by the frame and the game start and end.
+#include "app/maze_sounds.h"
 #include "common/display_state.h"
+#include "menu/main_menu.h"  // mazeList
 
 class Viewport;
 class TBitmapFont;
@@ -8,7 +10,6 @@ class MenuSystem;
 class Maze;
 class Player;
 class MazeGraphics;
-class NameList;
 
 enum GameMode { gmMenu = 0, gmPlaying = 1, gmPause = 2 };
 
@@ -22,4 +23,5 @@ extern MenuSystem* menuSystem;
 extern Maze* gameMaze;
 extern Player* gamePlayer;
 extern MazeGraphics* gameView;
-extern NameList* mazeList;
+// The playing sounds of gameMaze's file, made at game start, released after the maze.
+extern MazeSoundEntities& mazeSounds;

@@ -15,15 +15,10 @@ bool soundPathsEnabled() { return settingOn(Setting::paths); }
 
 bool listenerFacesWalker() { return settingValue(Setting::listener) != "north"; }
 
-Listening::Listening(const Maze& maze) : facesWalker_(listenerFacesWalker()) {
+Listening::Listening(const Maze& maze, const MazeSoundEntities& sounds)
+    : facesWalker_(listenerFacesWalker()) {
     if (!soundPathsEnabled()) return;
-    std::vector<PathSound> sounds;
-    for (SoundEntity* entity : maze.soundEntities) {
-        sounds.push_back(PathSound{Position{entity->position[0], entity->position[1],
-                                            entity->position[2]},
-                                   entity->volume, entity->channel});
-    }
-    paths_ = std::make_unique<MazeSoundPaths>(maze, sounds);
+    paths_ = std::make_unique<MazeSoundPaths>(maze, pathSoundsOf(sounds));
 }
 
 Listening::~Listening() = default;

@@ -4,6 +4,7 @@
 // paths on, every maze sound heard along its way. One per game.
 #include <memory>
 
+#include "app/maze_sounds.h"
 #include "player/listener_heading.h"
 
 class Maze;
@@ -17,8 +18,9 @@ bool listenerFacesWalker();
 
 class Listening {
 public:
-    // Reads the settings; with paths on builds every maze sound's way (the load's cost).
-    explicit Listening(const Maze& maze);
+    // Reads the settings; with paths on builds the way of every one of the maze's
+    // playing sounds (the load's cost). Both must outlive the listening.
+    Listening(const Maze& maze, const MazeSoundEntities& sounds);
     ~Listening();
     Listening(const Listening&) = delete;
     Listening& operator=(const Listening&) = delete;

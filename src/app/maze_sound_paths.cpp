@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "audio/channel.h"
+#include "audio/sound_entity.h"
 #include "common/glide.h"
 #include "common/tuning.h"
 
@@ -71,6 +72,15 @@ double audibleRange(double volume) {
 // which no way is shorter than) and this much more: the search, a little each frame,
 // is done before the sound can be heard.
 constexpr double searchAhead = 16;
+
+std::vector<PathSound> pathSoundsOf(const MazeSoundEntities& sounds) {
+    std::vector<PathSound> paths;
+    paths.reserve(sounds.size());
+    for (const std::unique_ptr<SoundEntity>& entity : sounds)
+        paths.push_back(PathSound{Position{entity->position[0], entity->position[1], entity->position[2]},
+                                  entity->volume, entity->channel});
+    return paths;
+}
 
 MazeSoundPaths::MazeSoundPaths(const Maze& maze, const std::vector<PathSound>& sounds)
     : grid_(maze) {

@@ -8,6 +8,8 @@
 
 #include "maze/sound_paths.h"
 
+#include "app/maze_sounds.h"
+
 class Channel;
 
 // A maze sound as the paths see it.
@@ -16,6 +18,9 @@ struct PathSound {
     double volume;     // 0-255, as placed in the maze
     Channel* channel;  // not owned
 };
+
+// The paths' view of the maze's playing sounds, in their order.
+std::vector<PathSound> pathSoundsOf(const MazeSoundEntities& sounds);
 
 class MazeSoundPaths {
 public:

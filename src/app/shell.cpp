@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/clock.h"
+#include "app/game.h"
 #include "app/game_state.h"
 #include "app/window_system.h"
 #include "audio/channel.h"
@@ -75,6 +76,7 @@ int runVeldo(int argc, char** argv) {
     gamePlayer = nullptr;
     createGameWindow();
     registerCallbacks();
+    setMenuHost(&gameMenuHost());
     createInterface();
 
     lastClock = shellClock().now();

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "audio/sound_entity.h"
 #include "common/printed_address.h"
 
 namespace {
@@ -21,10 +20,10 @@ bool isWalkableType(char type) { return type == ' ' || type == 'E' || type == 'S
 
 Maze::Maze() = default;
 
+Maze::Maze(const char* hostPath) { loadMazeHostFile(*this, hostPath); }
+
 Maze::~Maze() {
     printf("deleting Maze (%x)\n", printedAddress(this));
-    for (MazeRegion* region : regions) delete region;
-    for (SoundEntity* entity : soundEntities) delete entity;
 }
 
 void Maze::allocateGrid(int columns, int rows) {
@@ -77,8 +76,8 @@ FloorPoint Maze::startPosition() const {
 const MazeRegion* Maze::regionAt(int column, int row) const {
     const MazeCell* cell = cellAt(column, row);
     if (!cell) return nullptr;
-    for (const MazeRegion* region : regions)
-        if (region->number == cell->getRegion()) return region;
+    for (const std::unique_ptr<MazeRegion>& region : regions)
+        if (region->number == cell->getRegion()) return region.get();
     return nullptr;
 }
 

@@ -1,12 +1,13 @@
 #pragma once
-// The model of one maze: a grid of cells, named coloured regions, placed sounds and
-// a description. Built by the loader (the constructor), then only queried.
+// The model of one maze: a grid of cells, named coloured regions, the sounds it places
+// (as descriptions: the game makes them audible) and a description. Built by the loader
+// (maze/maze_loader.h), then only queried.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
-class SoundEntity;
-class MazeReader;
+#include "maze/maze_loader.h"
 
 struct FloorPoint {
     double x;
@@ -39,12 +40,26 @@ struct MazeRegion {
     std::string name;
 };
 
+// One sound as the maze file places it, at the precision the sound layer plays it with.
+struct MazeSound {
+    int loopMode = 0;  // more than 0: the sound loops
+    unsigned int tag = 0;
+    double position[3] = {0, 0, 0};  // x, y (height), z
+    bool flag = false;
+    std::string name;
+    double volume = 0;
+    double auxA = 0;
+    double auxB = 0;
+    std::string soundPath;  // a path of the virtual file system
+};
+
 bool isWalkableType(char type);
 
 class Maze {
 public:
-    Maze();                          // empty maze, nothing read
-    explicit Maze(const char* path); // loads the file; errors go to the console
+    Maze();  // empty maze, nothing read
+    // Loads the host file `hostPath` (authoring tools, benchmarks): loadMazeHostFile.
+    explicit Maze(const char* hostPath);
     ~Maze();
     Maze(const Maze&) = delete;
     Maze& operator=(const Maze&) = delete;
@@ -66,18 +81,13 @@ public:
     int height = 0;
     int width = 0;
     std::vector<MazeCell> cells;
-    std::vector<MazeRegion*> regions;
-    std::vector<SoundEntity*> soundEntities;
+    std::vector<std::unique_ptr<MazeRegion>> regions;
+    std::vector<MazeSound> sounds;
     std::string description;
-    // The message the loader printed when the file could not be loaded (missing,
-    // too large, wrong version, a broken grid); empty when it loaded. Such a maze is
-    // not played.
-    std::string loadError;
+    // What the last load into this maze gave; a maze that did not load is not played.
+    MazeLoadResult loadResult;
 
 private:
-    // Throws the loader's own errors, caught by the constructor. `path` names the
-    // file in the lines about its sound files.
-    void load(MazeReader& in, const char* path);
     // The cell under a floor point (truncated and clamped); null for an empty grid.
     const MazeCell* cellUnder(double x, double z) const;
 };

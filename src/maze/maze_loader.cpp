@@ -1,12 +1,12 @@
-// The maze file loader: the Maze constructor that takes a path.
+// The maze file loader.
+#include "maze/maze_loader.h"
+
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
 
-#include "audio/sound_decoder.h"
-#include "audio/sound_entity.h"
-#include "audio/vfs_callbacks.h"
 #include "maze/maze.h"
 #include "maze/maze_reader.h"
 #include "vfs/vfs.h"
@@ -16,7 +16,6 @@ namespace {
 constexpr int mazeFormatVersion = 2;
 
 // Structural errors: raised and caught inside the loader only.
-struct FileNotFound {};
 struct FileTooLarge {
     long long bytes;
 };
@@ -33,35 +32,55 @@ struct TooLarge {
     int height;
 };
 
-// Reads the whole file, refusing one larger than any maze can need before reading it.
-bool readHostFile(const std::string& path, std::string& bytes) {
-    FILE* file = fopen(path.c_str(), "rb");
-    if (!file) return false;
-    long long size = -1;
-    if (fseek(file, 0, SEEK_END) == 0) size = ftell(file);
-    rewind(file);
-    if (size > maxMazeFileBytes) {
-        fclose(file);
-        throw FileTooLarge{size};
-    }
+// Reads the whole stream, refusing one larger than any maze can need before reading it.
+// False when the stream did not open.
+bool readWhole(TVFSStream* stream, std::string& bytes) {
+    if (stream == nullptr || !stream->initialized) return false;
+    const long long size = stream->getSize();  // negative: not known
+    if (size > maxMazeFileBytes) throw FileTooLarge{size};
     if (size > 0) bytes.reserve(static_cast<size_t>(size));
     char buffer[65536];
-    size_t n;
+    int n;
     // Stops at the limit too: a file may grow while it is read.
-    while ((n = fread(buffer, 1, sizeof buffer, file)) > 0 &&
-           static_cast<long long>(bytes.size()) <= maxMazeFileBytes)
-        bytes.append(buffer, n);
-    fclose(file);
+    while (static_cast<long long>(bytes.size()) <= maxMazeFileBytes &&
+           (n = stream->read(buffer, sizeof buffer)) > 0)
+        bytes.append(buffer, static_cast<size_t>(n));
     if (static_cast<long long>(bytes.size()) > maxMazeFileBytes)
         throw FileTooLarge{static_cast<long long>(bytes.size())};
     return true;
 }
 
-std::string hostPath(const char* path) {
-    std::string host = path;
-    for (char& c : host)
-        if (c == '\\') c = '/';
-    return host;
+// Line (from 1) of the byte at `offset`.
+int lineAt(const std::string& bytes, size_t offset) {
+    int line = 1;
+    for (size_t i = 0; i < offset && i < bytes.size(); ++i)
+        if (bytes[i] == '\n') ++line;
+    return line;
+}
+
+// Prints a failed load's message as one console line and stores it in the maze.
+const MazeLoadResult& failure(Maze& maze, MazeLoadStatus status, int line, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));
+
+const MazeLoadResult& failure(Maze& maze, MazeLoadStatus status, int line, const char* format, ...) {
+    char message[1024];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(message, sizeof message, format, arguments);
+    va_end(arguments);
+    std::printf("%s\n", message);
+    maze.loadResult = MazeLoadResult{status, line, message};
+    return maze.loadResult;
+}
+
+const MazeLoadResult& fileNotFound(Maze& maze, const char* shownAs) {
+    return failure(maze, MazeLoadStatus::fileNotFound, 0, "File: %s not found.  ", shownAs);
+}
+
+const MazeLoadResult& fileTooLarge(Maze& maze, const char* shownAs, long long bytes) {
+    return failure(maze, MazeLoadStatus::fileTooLarge, 0,
+                   "Error: %s is %lld bytes, more than any maze can need (%lld); not loaded.", shownAs,
+                   bytes, maxMazeFileBytes);
 }
 
 // Reads grid row `row` of a `width`-column grid, passing each cell character to
@@ -77,67 +96,7 @@ void readGridRow(MazeReader& in, int width, int height, Store store) {
     if (end != '\n') throw BadGrid{end, width, height};
 }
 
-// One line for a sound the maze places but nobody will hear. A sample that did not
-// load from an existing file is decoded again to tell a file that is not audio from a
-// device that plays nothing.
-void reportUnplayableSound(const char* mazePath, const SoundEntity& sound) {
-    const char* file = sound.soundPath.c_str();
-    std::unique_ptr<TVFSStream> stream(openFile(file, vfsModeRead));
-    if (!stream) {
-        printf("Maze %s: sound file %s not found.\n", mazePath, file);
-        return;
-    }
-    stream.reset();
-    if (sound.channel != nullptr && sound.channel->sample != nullptr) return;
-    const SoundFileCallbacks callbacks{vfsOpenCallback, vfsCloseCallback, vfsReadCallback, vfsSeekCallback,
-                                       vfsTellCallback};
-    DecodedSound decoded;
-    if (!decodeSound(file, callbacks, decoded))
-        printf("Maze %s: sound file %s is not a sound the game can play.\n", mazePath, file);
-}
-
-}  // namespace
-
-Maze::Maze(const char* path) {
-    char message[1024];
-    try {
-        std::string bytes;
-        if (!readHostFile(hostPath(path), bytes)) throw FileNotFound{};
-        MazeReader in(MazeReader::dropCarriageReturns(bytes));
-        load(in, path);
-        return;
-    } catch (const FileNotFound&) {
-        snprintf(message, sizeof message, "File: %s not found.  ", path);
-    } catch (const FileTooLarge& e) {
-        snprintf(message, sizeof message, "Error: %s is %lld bytes, more than any maze can need (%lld); not loaded.",
-                 path, e.bytes, maxMazeFileBytes);
-    } catch (const WrongVersion& e) {
-        snprintf(message, sizeof message,
-                 "This is Version %d of Veldo, please ensure that the maze file you are trying "
-                 "to load is also version%d.  ",
-                 e.version, e.version);
-    } catch (const BadGrid& e) {
-        if (e.character == '\n')
-            snprintf(message, sizeof message,
-                     "Found unexpected newline character (you should ensure that lines 2 through "
-                     "%lld of file: %shave exactly %d characters.  ",
-                     e.height + 1LL, path, e.width);
-        else if (isWalkableType(e.character))
-            snprintf(message, sizeof message,
-                     "Found unexpected character.  There must be more than %d characters in of "
-                     "the lines between 2 and %lld.  ",
-                     e.width, e.height + 1LL);
-        else
-            snprintf(message, sizeof message, "Found unexpected character: %c.  ", e.character);
-    } catch (const TooLarge& e) {
-        snprintf(message, sizeof message, "Error: %s declares a maze of %d by %d cells, more than %lld.", path,
-                 e.width, e.height, maxMazeCells);
-    }
-    printf("%s\n", message);
-    loadError = message;
-}
-
-void Maze::load(MazeReader& in, const char* path) {
+void parse(Maze& maze, MazeReader& in) {
     if (in.readLine(mazeMagicLimit) != mazeMagic) throw WrongVersion{mazeFormatVersion};
 
     int columns = in.readInt();
@@ -155,12 +114,12 @@ void Maze::load(MazeReader& in, const char* path) {
         (static_cast<long long>(columns) + 1) * rows > static_cast<long long>(in.remaining())) {
         for (int j = 0; j < rows; ++j) readGridRow(in, columns, rows, [](int, char) {});
     }
-    width = columns;
-    height = rows;
-    allocateGrid(width, height);
+    maze.width = columns;
+    maze.height = rows;
+    maze.allocateGrid(maze.width, maze.height);
 
-    for (int j = 0; j < height; ++j)
-        readGridRow(in, width, height, [&](int i, char c) { cellAt(i, j)->setType(c); });
+    for (int j = 0; j < maze.height; ++j)
+        readGridRow(in, maze.width, maze.height, [&](int i, char c) { maze.cellAt(i, j)->setType(c); });
 
     in.readReal();  // present in every file, not used
 
@@ -173,41 +132,101 @@ void Maze::load(MazeReader& in, const char* path) {
         in.skipOne();
         std::string name = in.readLine(mazeLineLimit);
         if (in.failed()) break;
-        regions.push_back(new MazeRegion(number, colour, name));
+        maze.regions.push_back(std::make_unique<MazeRegion>(number, colour, name));
     }
 
-    for (int j = 0; j < height; ++j) {
-        for (int i = 0; i < width; ++i) {
+    for (int j = 0; j < maze.height; ++j) {
+        for (int i = 0; i < maze.width; ++i) {
             int region = in.readInt();
-            if (MazeCell* cell = cellAt(i, j)) cell->setRegion(region);
+            if (MazeCell* cell = maze.cellAt(i, j)) cell->setRegion(region);
         }
         in.skipLine(mazeLineLimit);
     }
 
     int soundCount = in.readInt();
     for (int s = 0; s < soundCount && !in.failed(); ++s) {
-        int loopMode = in.readInt();
-        unsigned tag = in.readUnsigned();
-        double x = in.readReal();
-        double z = in.readReal();
-        double y = in.readReal();
-        int flag = in.readInt();
+        MazeSound sound;
+        sound.loopMode = in.readInt();
+        sound.tag = in.readUnsigned();
+        // The file holds x, z, y; kept at the precision the sound layer plays them with.
+        sound.position[0] = static_cast<float>(in.readReal());
+        sound.position[2] = static_cast<float>(in.readReal());
+        sound.position[1] = static_cast<float>(in.readReal());
+        sound.flag = in.readInt();
         in.skipOne();
-        std::string name = in.readLine(mazeLineLimit);
-        double volume = in.readReal();
-        double auxA = in.readReal();
-        double auxB = in.readReal();
+        sound.name = in.readLine(mazeLineLimit);
+        sound.volume = static_cast<float>(in.readReal());
+        sound.auxA = static_cast<float>(in.readReal());
+        sound.auxB = static_cast<float>(in.readReal());
         in.skipOne();
-        std::string soundPath = in.readLine(mazeLineLimit);
+        sound.soundPath = in.readLine(mazeLineLimit);
         if (in.failed()) break;
-        soundEntities.push_back(new SoundEntity(loopMode, tag, static_cast<float>(x),
-                                                static_cast<float>(y), static_cast<float>(z),
-                                                flag, name.c_str(), static_cast<float>(volume),
-                                                static_cast<float>(auxA),
-                                                static_cast<float>(auxB), soundPath.c_str()));
-        reportUnplayableSound(path, *soundEntities.back());
+        maze.sounds.push_back(sound);
     }
 
     in.skipLine(mazeLineLimit);
-    description = in.readRest();
+    maze.description = in.readRest();
+}
+
+// Loads from the opened stream (null or uninitialized: not found).
+const MazeLoadResult& loadStream(Maze& maze, TVFSStream* stream, const char* shownAs) {
+    std::string bytes;
+    try {
+        if (!readWhole(stream, bytes)) return fileNotFound(maze, shownAs);
+    } catch (const FileTooLarge& e) {
+        return fileTooLarge(maze, shownAs, e.bytes);
+    }
+    return loadMazeText(maze, bytes, shownAs);
+}
+
+}  // namespace
+
+const MazeLoadResult& loadMazeText(Maze& maze, const std::string& bytes, const char* shownAs) {
+    if (static_cast<long long>(bytes.size()) > maxMazeFileBytes)
+        return fileTooLarge(maze, shownAs, static_cast<long long>(bytes.size()));
+    const std::string text = MazeReader::dropCarriageReturns(bytes);
+    MazeReader in(text);
+    try {
+        parse(maze, in);
+        maze.loadResult = MazeLoadResult{};
+        return maze.loadResult;
+    } catch (const WrongVersion& e) {
+        return failure(maze, MazeLoadStatus::wrongVersion, 1,
+                       "This is Version %d of Veldo, please ensure that the maze file you are trying "
+                       "to load is also version%d.  ",
+                       e.version, e.version);
+    } catch (const BadGrid& e) {
+        // The offending byte has been read: its line is the one of the byte before the
+        // reader's position (a failed reader has read past the end).
+        const int line = lineAt(text, in.position() > 0 ? in.position() - 1 : 0);
+        if (e.character == '\n')
+            return failure(maze, MazeLoadStatus::unexpectedNewline, line,
+                           "Found unexpected newline character (you should ensure that lines 2 through "
+                           "%lld of file: %shave exactly %d characters.  ",
+                           e.height + 1LL, shownAs, e.width);
+        if (isWalkableType(e.character))
+            return failure(maze, MazeLoadStatus::rowTooLong, line,
+                           "Found unexpected character.  There must be more than %d characters in of "
+                           "the lines between 2 and %lld.  ",
+                           e.width, e.height + 1LL);
+        return failure(maze, MazeLoadStatus::unexpectedCharacter, line, "Found unexpected character: %c.  ",
+                       e.character);
+    } catch (const TooLarge& e) {
+        return failure(maze, MazeLoadStatus::tooLarge, lineAt(text, in.position()),
+                       "Error: %s declares a maze of %d by %d cells, more than %lld.", shownAs, e.width,
+                       e.height, maxMazeCells);
+    }
+}
+
+const MazeLoadResult& loadMaze(Maze& maze, const char* path, const char* shownAs) {
+    std::unique_ptr<TVFSStream> stream(openFile(path, vfsModeRead));
+    return loadStream(maze, stream.get(), shownAs);
+}
+
+const MazeLoadResult& loadMazeHostFile(Maze& maze, const char* hostPath) {
+    std::string host = hostPath;
+    for (char& c : host)
+        if (c == '\\') c = '/';
+    TVFSFileStream stream(host.c_str(), vfsModeRead);
+    return loadStream(maze, &stream, hostPath);
 }

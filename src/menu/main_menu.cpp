@@ -4,10 +4,9 @@
 #include <memory>
 #include <utility>
 
-#include "app/game.h"
-#include "app/game_state.h"
-#include "input/key_table.h"
 #include "common/tuning.h"
+#include "input/key_table.h"
+#include "menu/menu_host.h"
 #include "menu/menu_item.h"
 #include "menu/menu_system.h"
 #include "menu/settings_menu.h"
@@ -21,6 +20,8 @@ constexpr int scratchHalf = 2048;
 constexpr int scratchTextLimit = scratchHalf - 1;
 
 }  // namespace
+
+NameList* mazeList = nullptr;
 
 void buildMainMenu(MenuSystem* menuSystem) {
     auto root = std::make_unique<jMenuItem>(
@@ -66,3 +67,7 @@ void fillMazeList(jMenuItem* menu) {
 }
 
 void quitCommand(jMenuItem*, MenuSystem*, int) { keyPressed(keyEscape); }
+
+void chooseMaze(jMenuItem*, MenuSystem*, int argument) {
+    if (MenuHost* host = menuHost()) host->startMaze(mazeList != nullptr ? mazeList->itemAt(argument) : nullptr);
+}

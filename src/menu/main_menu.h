@@ -3,6 +3,11 @@
 // "Quit Korvath".
 class jMenuItem;
 class MenuSystem;
+class NameList;
+
+// Listing of the maze folder, made once by the maze menu; the shell deletes it at
+// shutdown.
+extern NameList* mazeList;
 
 // Builds the tree, fills the maze list and installs the tree with menuSystem->setRoot
 // (which speaks the root's help text and first entry).
@@ -14,3 +19,6 @@ void buildMainMenu(MenuSystem* menuSystem);
 void fillMazeList(jMenuItem* menu);
 // Menu command: ends the program at the next frame as Esc does.
 void quitCommand(jMenuItem* item, MenuSystem* menuSystem, int argument);
+// Menu command of every maze entry: argument is the file's index in mazeList. Hands the
+// file's name (null for an index outside the listing) to the installed menu host.
+void chooseMaze(jMenuItem* item, MenuSystem* menuSystem, int argument);

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "app/listening.h"
+#include "app/maze_sounds.h"
 #include "audio/loopback.h"
 #include "common/display_state.h"
 #include "common/tuning.h"
@@ -79,8 +80,9 @@ public:
         : bell_(bell), smack_(smack) {
         testsupport::StdoutCapture quiet;
         maze_ = std::make_unique<Maze>(mazePath.c_str());
+        sounds_ = makeSoundEntities(*maze_, mazePath.c_str());
         player_ = std::make_unique<KeyboardPlayer>(maze_.get());
-        listening_ = std::make_unique<Listening>(*maze_);
+        listening_ = std::make_unique<Listening>(*maze_, sounds_);
     }
     ~Walker() {
         testsupport::StdoutCapture quiet;
@@ -88,6 +90,7 @@ public:
         listening_.reset();
         player_.reset();
         maze_.reset();
+        sounds_.clear();
         clearSpeechQueue();
     }
 
@@ -212,6 +215,7 @@ private:
     const std::vector<float>& smack_;
     std::unique_ptr<Maze> maze_;
     std::unique_ptr<KeyboardPlayer> player_;
+    MazeSoundEntities sounds_;
     std::unique_ptr<Listening> listening_;
     std::vector<float> mix_;
     long rendered_ = 0;  // frames mixed since the maze's sounds started

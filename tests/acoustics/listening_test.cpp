@@ -10,6 +10,7 @@
 
 #include "app/listening.h"
 #include "app/maze_sound_paths.h"
+#include "app/maze_sounds.h"
 #include "support/recording_sound_library.h"
 #include "audio/sound_entity.h"
 #include "common/display_state.h"
@@ -43,15 +44,15 @@ protected:
         keyTable().releaseAll();
         StdoutCapture quiet;
         mazetest::buildGrid(maze, corner);
-        maze.soundEntities.push_back(new SoundEntity(1, 0, soundAt.x, 0.25f, soundAt.z, 0, "bell",
-                                                     255, 0, 0, "sounds/bell.wav"));
+        sounds.push_back(std::make_unique<SoundEntity>(1, 0, soundAt.x, 0.25f, soundAt.z, 0, "bell", 255, 0, 0,
+                                                       "sounds/bell.wav"));
     }
     void TearDown() override {
         StdoutCapture quiet;
         keyTable().releaseAll();
         resetSettings();
     }
-    int soundChannel() const { return maze.soundEntities[0]->channel->channel; }
+    int soundChannel() const { return sounds[0]->channel->channel; }
     // The calls named `name` on the maze sound's playback.
     std::vector<std::string> soundCalls(const std::string& name) const {
         std::vector<std::string> found;
@@ -80,6 +81,7 @@ protected:
 
     RecordingSoundLibrary library;
     Maze maze;
+    MazeSoundEntities sounds;
 };
 
 }  // namespace
@@ -88,7 +90,7 @@ TEST_F(ListeningTest, PathsOffAndNorthKeepTheFixedListenerAndLeaveTheMazeSoundsA
     ASSERT_TRUE(setSetting(Setting::paths, "off"));
     ASSERT_TRUE(setSetting(Setting::listener, "north"));
     KeyboardPlayer player(&maze);
-    Listening listening(maze);
+    Listening listening(maze, sounds);
     EXPECT_EQ(listening.paths(), nullptr);
     library.clearCalls();
     walkEast(player, listening, 30);
@@ -102,7 +104,7 @@ TEST_F(ListeningTest, PathsOffAndNorthKeepTheFixedListenerAndLeaveTheMazeSoundsA
 
 TEST_F(ListeningTest, WalkerListenerTurnsEastAndPathsPlaceTheMazeSound) {
     KeyboardPlayer player(&maze);
-    Listening listening(maze);
+    Listening listening(maze, sounds);
     ASSERT_NE(listening.paths(), nullptr);
     library.clearCalls();
     walkEast(player, listening, 30);
@@ -120,7 +122,7 @@ TEST_F(ListeningTest, WalkerListenerTurnsEastAndPathsPlaceTheMazeSound) {
 
 TEST_F(ListeningTest, ASoundGoingOutOfViewGlidesOverAboutATenthOfASecond) {
     MazeSoundPaths paths(maze, {PathSound{Position{soundAt.x, 0.25, soundAt.z}, 255,
-                                          maze.soundEntities[0]->channel}});
+                                          sounds[0]->channel}});
     const Position inView{6.5, 0.25, 1.5}, outOfView{4.5, 0.25, 1.5};
     for (int f = 0; f < 30; ++f) paths.place(inView, 1.0 / 60);
     ASSERT_EQ(paths.heard(0).kind, HeardSound::inView);

@@ -181,7 +181,7 @@ TEST_F(PathsLoopback, CaneSmacksOnTheLeftWallHeardInTheLeftEarWhenFacingTheWay) 
             maze_ = std::make_unique<Maze>();
             mazetest::buildGrid(*maze_, rows);
             player = std::make_unique<KeyboardPlayer>(maze_.get());
-            listening = std::make_unique<Listening>(*maze_);
+            listening = std::make_unique<Listening>(*maze_, MazeSoundEntities{});
         }
         keyPressed(keyRight);
         std::vector<float> mix;

@@ -15,6 +15,7 @@
 #include "player/player.h"
 #include "speech/speech_queue.h"
 #include "support/paths.h"
+#include "vfs/vfs.h"
 
 namespace fs = std::filesystem;
 
@@ -43,6 +44,7 @@ void ShellTest::SetUp() {
     openWindowOnce();
     setShellClock(&clock);
     setWindowSystem(&window);
+    setMenuHost(&gameMenuHost());
     keyTable().releaseAll();
     clearSpeechQueue();
     drawingOff = false;
@@ -58,21 +60,16 @@ void ShellTest::SetUp() {
 }
 
 void ShellTest::TearDown() {
-    if (gamePlayer != nullptr || gameView != nullptr || gameMaze != nullptr) {
-        delete gamePlayer;
-        delete gameView;
-        delete gameMaze;
-        gamePlayer = nullptr;
-        gameView = nullptr;
-        gameMaze = nullptr;
-    }
+    releaseGame();
     delete viewport;
     viewport = nullptr;
     setShellClock(nullptr);
     setWindowSystem(nullptr);
+    setMenuHost(nullptr);
     keyTable().releaseAll();
     drawingOff = false;
     if (!oldDir_.empty()) {
+        providerList().clear();
         fs::current_path(oldDir_);
         std::error_code ec;
         fs::remove_all(workDir_, ec);
@@ -94,6 +91,9 @@ void ShellTest::useMazes(const std::vector<std::string>& fixtureNames) {
     }
     oldDir_ = fs::current_path().string();
     fs::current_path(workDir_);
+    // The game reads its mazes through the mounted folders: base, as the shell mounts it.
+    providerList().clear();
+    mountFolder(".\\base");
 }
 
 ScriptedVoiceInstalled::ScriptedVoiceInstalled() : saved(voice) { voice = &scripted; }

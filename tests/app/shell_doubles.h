@@ -48,7 +48,8 @@ protected:
 
     // Runs one frame that comes `ms` milliseconds after the previous one.
     void frameAfter(uint32_t ms);
-    // Copies the fixture maze into base/mazes of a fresh working folder and enters it.
+    // Copies the fixture maze into base/mazes of a fresh working folder, enters it and
+    // mounts its base folder as the only one.
     void useMazes(const std::vector<std::string>& fixtureNames);
 
     ManualClock clock;

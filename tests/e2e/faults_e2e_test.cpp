@@ -11,10 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "support/console_lines.h"
 #include "support/game_process.h"
 #include "support/paths.h"
 
 using testsupport::blockFontTga;
+using testsupport::countOf;
 using testsupport::Game;
 using testsupport::readFile;
 using testsupport::TempDir;
@@ -22,15 +24,6 @@ using testsupport::TempDir;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Lines of `text` that are exactly `line` (a spoken message repeats the text after
-// "speech event: ", which is not counted).
-size_t countOf(const std::string& text, const std::string& line) {
-    size_t count = 0;
-    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + line.size()))
-        if (at == 0 || text[at - 1] == '\n') ++count;
-    return count;
-}
 
 std::string longHall() { return readFile(testsupport::sourceDir() + "/tests/fixtures/app/e2e/Long_Hall.maze"); }
 
@@ -81,13 +74,13 @@ std::vector<Fault> faults() {
          [](const TempDir& dir) { dir.write("base/qfont.tga", std::string(64, '\x07') + "not an image"); }, {},
          "Error: Unable to load unsupported or invalid TGA image qfont.tga\n", false},
         {"maze sound file missing", [](const TempDir& dir) { dir.write("base/mazes/Long_Hall.maze", longHallWithBell()); },
-         {}, "Maze ./base/mazes/Long_Hall.maze: sound file sounds\\bell.wav not found.\n", true, nullptr, true},
+         {}, "Maze .\\base\\mazes\\Long_Hall.maze: sound file sounds\\bell.wav not found.\n", true, nullptr, true},
         {"maze sound file not audio",
          [](const TempDir& dir) {
              dir.write("base/mazes/Long_Hall.maze", longHallWithBell());
              dir.write("base/sounds/bell.wav", "RIFF, but then only words");
          },
-         {}, "Maze ./base/mazes/Long_Hall.maze: sound file sounds\\bell.wav is not a sound the game can play.\n",
+         {}, "Maze .\\base\\mazes\\Long_Hall.maze: sound file sounds\\bell.wav is not a sound the game can play.\n",
          true, nullptr, true},
         {"zero-byte maze", [](const TempDir& dir) { dir.write("base/mazes/Long_Hall.maze", ""); }, {},
          "This is Version 2 of Veldo, please ensure that the maze file you are trying to load is also version2.  \n",
@@ -98,7 +91,7 @@ std::vector<Fault> faults() {
              ASSERT_EQ(truncate(path.c_str(), 200LL * 1024 * 1024), 0);
          },
          {},
-         "Error: ./base/mazes/Long_Hall.maze is 209715200 bytes, more than any maze can need (17825792); not "
+         "Error: .\\base\\mazes\\Long_Hall.maze is 209715200 bytes, more than any maze can need (17825792); not "
          "loaded.\n",
          true},
         {"maze deleted after listing", nullptr, {}, "File: .\\base\\mazes\\Long_Hall.maze not found.  \n", true,

@@ -29,8 +29,8 @@ std::unique_ptr<Maze> mazeOf(const std::vector<std::string>& rows, const std::ve
             if (!regionRows.empty()) maze->cellAt(c, r)->setRegion(regionRows[r][c] - '0');
         }
     }
-    maze->regions.push_back(new MazeRegion(1, 0x0000FF, "Red"));
-    maze->regions.push_back(new MazeRegion(2, 0x00FF00, "Green"));
+    maze->regions.push_back(std::make_unique<MazeRegion>(1, 0x0000FF, "Red"));
+    maze->regions.push_back(std::make_unique<MazeRegion>(2, 0x00FF00, "Green"));
     return maze;
 }
 

@@ -42,7 +42,7 @@ void expectEmpty(const Maze& maze) {
     EXPECT_EQ(maze.getHeight(), 0);
     EXPECT_TRUE(maze.cells.empty());
     EXPECT_TRUE(maze.regions.empty());
-    EXPECT_TRUE(maze.soundEntities.empty());
+    EXPECT_TRUE(maze.sounds.empty());
     EXPECT_EQ(maze.description, "");
 }
 
@@ -57,7 +57,8 @@ void expectSmallExample(const LoadedMaze& loaded, const std::string& description
     EXPECT_EQ(maze.regions[0]->number, 7);
     EXPECT_EQ(maze.regions[0]->colour, 255u);
     EXPECT_EQ(maze.regions[0]->name, "Cave");
-    EXPECT_TRUE(maze.soundEntities.empty());
+    EXPECT_TRUE(maze.sounds.empty());
+    EXPECT_TRUE(loaded.sounds.empty());
     EXPECT_EQ(maze.description, description);
     EXPECT_TRUE(maze.isExit(Position{2.5, 0, 0.5}));
     EXPECT_TRUE(maze.isStart(Position{1.5, 0, 1.5}));
@@ -125,10 +126,8 @@ TEST(MazeLoader, FieldsOfRegionsSoundsAndDescription) {
          "sounds\\fountain.wav"},
         {0, 4294967295u, 1.5, 0.25, 2.5, false, "Hum", 64, 1.5, -2, "sounds\\hum.wav"},
     };
-    ASSERT_EQ(maze.soundEntities.size(), 2u);
-    for (size_t k = 0; k < 2; ++k) {
-        const SoundEntity& entity = *maze.soundEntities[k];
-        const Expected& e = expected[k];
+    // Both as the maze describes them and as the playing sounds made from them hold them.
+    auto expectFields = [&](const auto& entity, const Expected& e) {
         SCOPED_TRACE(e.name);
         EXPECT_EQ(entity.loopMode, e.loopMode);
         EXPECT_EQ(entity.tag, e.tag);
@@ -141,6 +140,12 @@ TEST(MazeLoader, FieldsOfRegionsSoundsAndDescription) {
         EXPECT_EQ(entity.auxA, e.auxA);
         EXPECT_EQ(entity.auxB, e.auxB);
         EXPECT_EQ(entity.soundPath, e.soundPath);
+    };
+    ASSERT_EQ(maze.sounds.size(), 2u);
+    ASSERT_EQ(loaded.sounds.size(), 2u);
+    for (size_t k = 0; k < 2; ++k) {
+        expectFields(maze.sounds[k], expected[k]);
+        expectFields(*loaded.sounds[k], expected[k]);
     }
 
     // With sounds, the line after the last sound is skipped.
@@ -151,14 +156,14 @@ TEST(MazeLoader, SoundsPlayLoopingWhereAndHowLoudTheFileSays) {
     RecordingSoundLibrary library;
     MazeFolder folder;
     LoadedMaze loaded = folder.load(fixture("with_sounds.maze"));
-    ASSERT_EQ(loaded.maze->soundEntities.size(), 2u);
+    ASSERT_EQ(loaded.sounds.size(), 2u);
     std::vector<std::string> loads = library.callsNamed("loadSample");
     ASSERT_EQ(loads.size(), 2u);
     EXPECT_EQ(loads[0], "loadSample(-1, sounds\\fountain.wav, 0x1002, 0, 0)");  // loop mode 1
     EXPECT_EQ(loads[1], "loadSample(-1, sounds\\hum.wav, 0x1000, 0, 0)");       // loop mode 0
 
-    const int fountain = loaded.maze->soundEntities[0]->channel->channel;
-    const int hum = loaded.maze->soundEntities[1]->channel->channel;
+    const int fountain = loaded.sounds[0]->channel->channel;
+    const int hum = loaded.sounds[1]->channel->channel;
     auto has = [&](const std::string& call) {
         std::vector<std::string> calls = library.calls();
         return std::find(calls.begin(), calls.end(), call) != calls.end();
@@ -170,24 +175,6 @@ TEST(MazeLoader, SoundsPlayLoopingWhereAndHowLoudTheFileSays) {
     EXPECT_TRUE(has("set3dAttributes(" + h + ", (1.5, 0.25, 2.5), null)"));
     EXPECT_TRUE(has("setVolume(" + h + ", 64)"));
     EXPECT_TRUE(has("setLoopMode(" + h + ", 2)"));
-}
-
-TEST(MazeLoader, DestructionLogsMazeThenEachSoundInFileOrder) {
-    MazeFolder folder;
-    LoadedMaze loaded = folder.load(fixture("with_sounds.maze"));
-    testsupport::StdoutCapture capture;
-    loaded.maze.reset();
-    std::string log = capture.text();
-    size_t maze = log.find("deleting Maze (");
-    size_t fountain = log.find("deleting SoundEntity sounds\\fountain.wav (");
-    size_t hum = log.find("deleting SoundEntity sounds\\hum.wav (");
-    ASSERT_NE(maze, std::string::npos) << log;
-    ASSERT_NE(fountain, std::string::npos) << log;
-    ASSERT_NE(hum, std::string::npos) << log;
-    EXPECT_EQ(maze, 0u);
-    EXPECT_LT(fountain, hum);
-    size_t channel = log.find("deleting Channel (", fountain);
-    EXPECT_LT(channel, hum) << "each entity's channel goes with it";
 }
 
 TEST(MazeLoader, UnsignedColourWithMinusSignWraps) {
@@ -233,7 +220,7 @@ TEST(MazeLoader, DescriptionFollowsOneSkippedLineOfAtMost1000Bytes) {
         SCOPED_TRACE(c.name);
         MazeFolder folder;
         LoadedMaze loaded = folder.load(head + c.afterHead);
-        EXPECT_EQ(loaded.console, loaded.maze->soundEntities.empty() ? "" : missingSoundLine("a.wav"));
+        EXPECT_EQ(loaded.console, loaded.sounds.empty() ? "" : missingSoundLine("a.wav"));
         EXPECT_EQ(loaded.maze->description, c.description);
     }
 }
@@ -260,12 +247,13 @@ TEST_P(MazeLoaderQuiet, LeavesWhatWasReadAndPrintsNothing) {
     LoadedMaze loaded = folder.load(c.content);
     const Maze& maze = *loaded.maze;
     EXPECT_EQ(loaded.console, c.sounds == 0 ? "" : missingSoundLine("a.wav"));
-    EXPECT_EQ(maze.loadError, "");
+    EXPECT_EQ(maze.loadResult.message, "");
     EXPECT_EQ(maze.getWidth(), c.width);
     EXPECT_EQ(maze.getHeight(), c.height);
     EXPECT_EQ(typeRows(maze), c.types);
     EXPECT_EQ(maze.regions.size(), c.regions);
-    EXPECT_EQ(maze.soundEntities.size(), c.sounds);
+    EXPECT_EQ(maze.sounds.size(), c.sounds);
+    EXPECT_EQ(loaded.sounds.size(), c.sounds);
     EXPECT_EQ(maze.description, c.description);
 }
 
@@ -315,7 +303,8 @@ TEST_P(MazeLoaderError, PrintsItsMessageAndStops) {
     EXPECT_EQ(typeRows(maze), c.types);
     for (const MazeCell& cell : maze.cells) EXPECT_EQ(cell.getRegion(), 0);
     EXPECT_TRUE(maze.regions.empty());
-    EXPECT_TRUE(maze.soundEntities.empty());
+    EXPECT_TRUE(maze.sounds.empty());
+    EXPECT_TRUE(loaded.sounds.empty());
     EXPECT_EQ(maze.description, "");
 }
 
@@ -383,7 +372,7 @@ TEST(MazeLoader, OversizedMazeIsRefusedWithOneErrorLine) {
     for (int j = 0; j < 1000; ++j) grid += row;
     LoadedMaze loaded = folder.load("VELDOV.2\n1000 1000\n" + grid + "1.0\n0\n");
     EXPECT_EQ(loaded.console, "");
-    EXPECT_EQ(loaded.maze->loadError, "");
+    EXPECT_EQ(loaded.maze->loadResult.message, "");
     EXPECT_EQ(loaded.maze->getWidth(), 1000);
     EXPECT_EQ(loaded.maze->cells.size(), 1000000u);
 }
@@ -409,7 +398,7 @@ TEST(MazeLoader, GridLongerThanTheFileIsReportedWithoutMakingItsCells) {
         MazeFolder folder;
         LoadedMaze loaded = folder.load(c.content);
         EXPECT_EQ(loaded.console, c.message);
-        EXPECT_EQ(loaded.maze->loadError + "\n", c.message);
+        EXPECT_EQ(loaded.maze->loadResult.message + "\n", c.message);
         expectEmpty(*loaded.maze);
     }
 }
@@ -418,16 +407,16 @@ TEST(MazeLoader, GridLongerThanTheFileIsReportedWithoutMakingItsCells) {
 TEST(MazeLoader, LoadErrorHoldsThePrintedMessage) {
     MazeFolder folder;
     LoadedMaze missing = folder.loadMissing("absent.maze");
-    EXPECT_EQ(missing.maze->loadError + "\n", missing.console);
+    EXPECT_EQ(missing.maze->loadResult.message + "\n", missing.console);
     LoadedMaze version = folder.load("VELDOV.1\n");
-    EXPECT_EQ(version.maze->loadError + "\n", version.console);
+    EXPECT_EQ(version.maze->loadResult.message + "\n", version.console);
     LoadedMaze grid = folder.load("VELDOV.2\n3 1\nXXXX\n1.0\n0\n0 0 0\n0\n");
-    EXPECT_EQ(grid.maze->loadError, "Found unexpected character: X.  ");
+    EXPECT_EQ(grid.maze->loadResult.message, "Found unexpected character: X.  ");
     LoadedMaze quiet = folder.load("VELDOV.2 3 2\n");
     EXPECT_EQ(quiet.console, "");
-    EXPECT_EQ(quiet.maze->loadError, "");
+    EXPECT_EQ(quiet.maze->loadResult.message, "");
     LoadedMaze good = folder.load(fixture("small_3x2.maze"));
-    EXPECT_EQ(good.maze->loadError, "");
+    EXPECT_EQ(good.maze->loadResult.message, "");
 }
 
 // Peak resident memory of this process so far, in kilobytes.
@@ -448,7 +437,7 @@ TEST(MazeLoader, FileLargerThanAnyMazeIsRefusedUnread) {
     const long grown = peakKilobytes() - before;
     EXPECT_EQ(loaded.console, std::string("Error: .\\base\\mazes\\huge.maze is 209715200 bytes, more than any maze "
                                           "can need (") + std::to_string(maxMazeFileBytes) + "); not loaded.\n");
-    EXPECT_EQ(loaded.maze->loadError + "\n", loaded.console);
+    EXPECT_EQ(loaded.maze->loadResult.message + "\n", loaded.console);
     expectEmpty(*loaded.maze);
     EXPECT_LT(grown, 20 * 1024) << "kilobytes of peak memory added by the refusal";
 }
@@ -472,9 +461,10 @@ TEST(MazeLoader, SoundFileMissingOrNotAudioIsNamedOnceAtLoad) {
     providerList().clear();
     EXPECT_EQ(loaded.console, std::string("Maze ") + pathOf + ": sound file sounds\\gone.wav not found.\n" +
                                   "Maze " + pathOf + ": sound file sounds\\notes.wav is not a sound the game can play.\n");
-    EXPECT_EQ(loaded.maze->soundEntities.size(), 3u);
-    EXPECT_EQ(loaded.maze->loadError, "");
+    EXPECT_EQ(loaded.sounds.size(), 3u);
+    EXPECT_EQ(loaded.maze->loadResult.message, "");
     EXPECT_EQ(loaded.maze->description, "Description\n");
     testsupport::StdoutCapture quiet;
+    loaded.sounds.clear();
     loaded.maze.reset();
 }

@@ -100,9 +100,9 @@ TEST(MazeQueries, RegionAtTakesTheFirstMatchInFileOrder) {
     maze.cellAt(0, 0)->setRegion(4);
     maze.cellAt(1, 0)->setRegion(5);
     maze.cellAt(2, 1)->setRegion(9);
-    maze.regions.push_back(new MazeRegion(5, 0xFF, "Five"));
-    maze.regions.push_back(new MazeRegion(4, 0xFF00, "First four"));
-    maze.regions.push_back(new MazeRegion(4, 0xFF0000, "Second four"));
+    maze.regions.push_back(std::make_unique<MazeRegion>(5, 0xFF, "Five"));
+    maze.regions.push_back(std::make_unique<MazeRegion>(4, 0xFF00, "First four"));
+    maze.regions.push_back(std::make_unique<MazeRegion>(4, 0xFF0000, "Second four"));
 
     ASSERT_NE(maze.regionAt(0, 0), nullptr);
     EXPECT_EQ(maze.regionAt(0, 0)->name, "First four");
@@ -122,7 +122,7 @@ TEST(MazeQueries, EmptyGridAnswersAsAWall) {
         maze.width = size.first;
         maze.height = size.second;
         maze.allocateGrid(maze.width, maze.height);
-        maze.regions.push_back(new MazeRegion(0, 0, "Region zero"));
+        maze.regions.push_back(std::make_unique<MazeRegion>(0, 0, "Region zero"));
         EXPECT_TRUE(maze.cells.empty());
         EXPECT_EQ(maze.cellAt(0, 0), nullptr);
         EXPECT_EQ(maze.cellAt(1, 1), nullptr);

@@ -1,5 +1,7 @@
 #include "maze_test_support.h"
 
+#include "vfs/vfs.h"
+
 namespace mazetest {
 
 std::string fixture(const std::string& name) {
@@ -13,10 +15,18 @@ LoadedMaze MazeFolder::load(const std::string& content, const std::string& name)
 
 LoadedMaze MazeFolder::loadMissing(const std::string& name) {
     testsupport::ScopedChdir here(dir_.path());
-    testsupport::StdoutCapture capture;
+    const bool mountBase = providerList().count() == 0;
+    if (mountBase) mountFolder(".\\base");
+    const std::string shownAs = ".\\base\\mazes\\" + name;
     LoadedMaze loaded;
-    loaded.maze = std::make_unique<Maze>((".\\base\\mazes\\" + name).c_str());
-    loaded.console = capture.text();
+    {
+        testsupport::StdoutCapture capture;
+        loaded.maze = std::make_unique<Maze>();
+        if (loadMaze(*loaded.maze, ("mazes\\" + name).c_str(), shownAs.c_str()).loaded())
+            loaded.sounds = makeSoundEntities(*loaded.maze, shownAs.c_str());
+        loaded.console = capture.text();
+    }
+    if (mountBase) providerList().clear();
     return loaded;
 }
 

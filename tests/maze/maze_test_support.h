@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/maze_sounds.h"
+#include "audio/sound_entity.h"
 #include "maze/maze.h"
 #include "support/paths.h"
 
@@ -13,11 +15,14 @@ std::string fixture(const std::string& name);  // content of tests/fixtures/maze
 
 struct LoadedMaze {
     std::unique_ptr<Maze> maze;
-    std::string console;  // what the loader printed
+    MazeSoundEntities sounds;  // made from the maze when it loaded; released first
+    std::string console;       // what the loading printed
 };
 
 // Writes `content` to base/mazes/<name> below a fresh folder and loads it the way the
-// game does, as ".\base\mazes\<name>" from that folder.
+// game does: "mazes\<name>" through the mounted folders (base of that folder, mounted
+// for the load when nothing is), named ".\base\mazes\<name>", its sounds made when
+// it loaded.
 class MazeFolder {
 public:
     LoadedMaze load(const std::string& content, const std::string& name = "test.maze");

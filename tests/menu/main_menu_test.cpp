@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/game.h"
-#include "app/game_state.h"
 #include "common/tuning.h"
 #include "menu/main_menu.h"
 #include "menu/menu_item.h"

@@ -8,7 +8,6 @@
 #include <string>
 #include <utility>
 
-#include "app/game_state.h"
 #include "common/tuning.h"
 #include "gfx/bitmap_font.h"
 #include "gfx/texture.h"

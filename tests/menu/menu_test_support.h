@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_state.h"
+#include "menu/main_menu.h"
 #include "input/key_table.h"
 #include "common/display_state.h"
 #include "menu/menu_system.h"

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "app/maze_sound_paths.h"
-#include "audio/sound_entity.h"
 #include "lib/console_capture.h"
 #include "maze/sound_paths.h"
 #include "support/paths.h"
@@ -32,11 +31,11 @@ struct Share {
 };
 
 // The beacon: the maze sound placed on an exit cell.
-const SoundEntity* beaconOf(const Maze& maze) {
-    for (const SoundEntity* sound : maze.soundEntities) {
-        const MazeCell* cell = maze.cellAt(static_cast<int>(sound->position[0]),
-                                           static_cast<int>(sound->position[2]));
-        if (cell && cell->getType() == 'E') return sound;
+const MazeSound* beaconOf(const Maze& maze) {
+    for (const MazeSound& sound : maze.sounds) {
+        const MazeCell* cell = maze.cellAt(static_cast<int>(sound.position[0]),
+                                           static_cast<int>(sound.position[2]));
+        if (cell && cell->getType() == 'E') return &sound;
     }
     return nullptr;
 }
@@ -68,7 +67,7 @@ bool within45(double heard, const std::vector<double>& steps) {
     return false;
 }
 
-Share measure(const Maze& maze, const SoundEntity& beacon) {
+Share measure(const Maze& maze, const MazeSound& beacon) {
     OpenGrid grid(maze);
     const FloorPoint source{beacon.position[0], beacon.position[2]};
     SoundPathField field(grid, source, audibleRange(beacon.volume));
@@ -105,7 +104,7 @@ TEST(BeaconDirection, HeardAlongTheFirstStepOfAShortestWayInNearlyEveryCell) {
         SCOPED_TRACE(file.filename().string());
         std::unique_ptr<Maze> maze;
         captureConsole([&] { maze = std::make_unique<Maze>(file.string().c_str()); });
-        const SoundEntity* beacon = beaconOf(*maze);
+        const MazeSound* beacon = beaconOf(*maze);
         ASSERT_NE(beacon, nullptr) << "every shipped maze has a beacon on its exit";
         const Share share = measure(*maze, *beacon);
         ++mazes;

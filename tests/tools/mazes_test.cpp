@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "audio/sound_entity.h"
 #include "lib/console_capture.h"
 #include "lib/maze_check.h"
 #include "lib/maze_generate.h"
@@ -95,10 +94,10 @@ TEST_P(GeneratedMazes, PassTheCheckerWithABellAtTheExit) {
     EXPECT_GE(maze->regions.size(), 1u);
     EXPECT_FALSE(maze->description.empty());
     bool bellAtExit = false;
-    for (const SoundEntity* sound : maze->soundEntities) {
-        const int i = static_cast<int>(sound->position[0]);
-        const int j = static_cast<int>(sound->position[2]);
-        if (sound->soundPath == "sounds\\bell.wav" && maze->cellAt(i, j)->getType() == 'E') bellAtExit = true;
+    for (const MazeSound& sound : maze->sounds) {
+        const int i = static_cast<int>(sound.position[0]);
+        const int j = static_cast<int>(sound.position[2]);
+        if (sound.soundPath == "sounds\\bell.wav" && maze->cellAt(i, j)->getType() == 'E') bellAtExit = true;
     }
     EXPECT_TRUE(bellAtExit);
     // Every open cell is named.

@@ -8,9 +8,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
-#include <unistd.h>
 
-#include "audio/sound_entity.h"
 #include "console_capture.h"
 #include "maze/maze.h"
 #include "maze_scan.h"
@@ -44,58 +42,34 @@ std::string printable(const std::string& text) {
     return out;
 }
 
-// The loader's structural error lines (it prints nothing else while loading).
-std::vector<std::string> loaderErrors(const std::string& console) {
-    static const char* const starts[] = {"File: ", "This is Version", "Found unexpected", "Error: "};
-    std::vector<std::string> errors;
-    std::istringstream lines(console);
-    std::string line;
-    while (std::getline(lines, line)) {
-        for (const char* start : starts) {
-            if (line.rfind(start, 0) == 0) {
-                while (!line.empty() && line.back() == ' ') line.pop_back();
-                line = printable(line);
-                errors.push_back(line);
-            }
-        }
-    }
-    return errors;
-}
-
 struct LoadedMaze {
     std::unique_ptr<Maze> maze;
-    std::vector<std::string> errors;
+    std::vector<std::string> errors;  // the loader's message of a failed load
     ~LoadedMaze() {
-        // The maze's sounds log their deletion; keep that off the checker's output.
+        // The maze logs its deletion; keep that off the checker's output.
         captureConsole([this] { maze.reset(); });
     }
 };
 
-void load(const std::string& path, LoadedMaze& loaded) {
-    const std::string console = captureConsole([&] { loaded.maze = std::make_unique<Maze>(path.c_str()); });
-    loaded.errors = loaderErrors(console);
+void record(const MazeLoadResult& result, LoadedMaze& loaded) {
+    if (result.loaded()) return;
+    std::string message = result.message;
+    while (!message.empty() && message.back() == ' ') message.pop_back();
+    loaded.errors.push_back(printable(message));
 }
 
-// A temporary copy of a text, removed when the object goes.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(const std::string& text) {
-        std::string pattern = (fs::temp_directory_path() / "veldo-check-XXXXXX").string();
-        const int fd = mkstemp(pattern.data());
-        if (fd < 0) return;
-        path_ = pattern;
-        const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-        ::close(fd);
-        if (!written) path_.clear();
-    }
-    ~TemporaryFile() {
-        if (!path_.empty()) std::remove(path_.c_str());
-    }
-    const std::string& path() const { return path_; }
+// The game's loader on the host file `path`, its console kept off the checker's output.
+void load(const std::string& path, LoadedMaze& loaded) {
+    captureConsole([&] { loaded.maze = std::make_unique<Maze>(path.c_str()); });
+    record(loaded.maze->loadResult, loaded);
+}
 
-private:
-    std::string path_;
-};
+// The same on text in memory, reported under the name `path`.
+void loadText(const std::string& bytes, const std::string& path, LoadedMaze& loaded) {
+    loaded.maze = std::make_unique<Maze>();
+    captureConsole([&] { loadMazeText(*loaded.maze, bytes, path.c_str()); });
+    record(loaded.maze->loadResult, loaded);
+}
 
 std::string cellName(int column, int row) {
     return "row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1);
@@ -223,8 +197,8 @@ void checkRegions(const Maze& maze, const MazeScan& scan, Diagnostics& out) {
 void checkSounds(const Maze& maze, const MazeScan& scan, const std::string& baseFolder, Diagnostics& out) {
     providerList().clear();
     mountFolder(baseFolder.c_str());
-    for (size_t k = 0; k < maze.soundEntities.size(); ++k) {
-        const SoundEntity& sound = *maze.soundEntities[k];
+    for (size_t k = 0; k < maze.sounds.size(); ++k) {
+        const MazeSound& sound = maze.sounds[k];
         const ScannedSound where = k < scan.sounds.size() ? scan.sounds[k] : ScannedSound{};
         const std::string& path = sound.soundPath;
         if (path.empty() || !fileExists(path.c_str()) || path.back() == '\\' || path.back() == '/')
@@ -286,13 +260,9 @@ Diagnostics checkMaze(const std::string& path, const std::string& baseFolder) {
         // Check the mended file when the original stops early, so the rest of it is checked too.
         LoadedMaze mended;
         const Maze* maze = original.maze.get();
-        std::unique_ptr<TemporaryFile> copy;
         if (!original.errors.empty() || scan.repaired != bytes) {
-            copy = std::make_unique<TemporaryFile>(scan.repaired);
-            if (!copy->path().empty()) {
-                load(copy->path(), mended);
-                maze = mended.maze.get();
-            }
+            loadText(scan.repaired, path, mended);
+            maze = mended.maze.get();
         }
         if (maze && maze->getWidth() == scan.width && maze->getHeight() == scan.height) {
             if (scan.gridComplete) checkWalking(*maze, scan, out);

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <png.h>
 
-#include "audio/sound_entity.h"
 #include "maze/maze.h"
 
 namespace {
@@ -62,9 +61,9 @@ Picture drawMaze(const Maze& maze, int cellPixels) {
         }
     }
     // Each sound as a ring around its point.
-    for (const SoundEntity* sound : maze.soundEntities) {
-        const double cx = sound->position[0] * s;
-        const double cz = sound->position[2] * s;
+    for (const MazeSound& sound : maze.sounds) {
+        const double cx = sound.position[0] * s;
+        const double cz = sound.position[2] * s;
         const double outer = s * 0.3;
         const double inner = outer - std::max(1.5, s * 0.1);
         for (int y = static_cast<int>(cz - outer) - 1; y <= static_cast<int>(cz + outer) + 1; ++y) {

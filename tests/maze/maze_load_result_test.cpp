@@ -1,0 +1,116 @@
+// What the loader returns besides its console messages: loaded, or which error at
+// which line, with the line it printed. And mazes come from every mounted folder.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "maze/maze.h"
+#include "maze/maze_reader.h"
+#include "maze_test_support.h"
+#include "support/paths.h"
+#include "vfs/vfs.h"
+
+using mazetest::fixture;
+using mazetest::LoadedMaze;
+using mazetest::MazeFolder;
+
+TEST(MazeLoadResult, EachOutcomeWithItsLineAndThePrintedMessage) {
+    struct Case {
+        const char* name;
+        std::string content;
+        MazeLoadStatus status;
+        int line;
+    } cases[] = {
+        {"loaded", fixture("small_3x2.maze"), MazeLoadStatus::loaded, 0},
+        {"wrong magic", "VELDOV.1\n3 2\n", MazeLoadStatus::wrongVersion, 1},
+        {"too large", "VELDOV.2\n5000 5000\n", MazeLoadStatus::tooLarge, 2},
+        {"row ends early", "VELDOV.2\n3 2\nX E\nXS\n1.0\n", MazeLoadStatus::unexpectedNewline, 4},
+        {"open cell past the width", "VELDOV.2\n3 2\nX E \nXSX\n1.0\n", MazeLoadStatus::rowTooLong, 3},
+        {"other byte past the width", "VELDOV.2\n3 2\nX E\nXSXQ\n1.0\n", MazeLoadStatus::unexpectedCharacter, 4},
+        {"carriage returns keep the lines", "VELDOV.2\r\n3 2\r\nX E\r\nXS\r\n1.0\r\n",
+         MazeLoadStatus::unexpectedNewline, 4},
+        {"file ends inside the grid", "VELDOV.2\n3 2\nX E\nX", MazeLoadStatus::unexpectedCharacter, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MazeFolder folder;
+        LoadedMaze loaded = folder.load(c.content);
+        const MazeLoadResult& result = loaded.maze->loadResult;
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.loaded(), c.status == MazeLoadStatus::loaded);
+        EXPECT_EQ(result.line, c.line);
+        if (c.status == MazeLoadStatus::loaded) {
+            EXPECT_EQ(result.message, "");
+            EXPECT_EQ(loaded.console, "");
+        } else {
+            EXPECT_FALSE(result.message.empty());
+            EXPECT_EQ(result.message + "\n", loaded.console);
+        }
+    }
+}
+
+TEST(MazeLoadResult, AFileNotReadHasNoLine) {
+    MazeFolder folder;
+    LoadedMaze missing = folder.loadMissing("gone.maze");
+    EXPECT_EQ(missing.maze->loadResult.status, MazeLoadStatus::fileNotFound);
+    EXPECT_EQ(missing.maze->loadResult.line, 0);
+    EXPECT_EQ(missing.maze->loadResult.message, "File: .\\base\\mazes\\gone.maze not found.  ");
+
+    const std::string path = folder.dir().write("base/mazes/huge.maze", fixture("small_3x2.maze"));
+    ASSERT_EQ(truncate(path.c_str(), maxMazeFileBytes + 1), 0);  // sparse: no disk used
+    LoadedMaze huge = folder.loadMissing("huge.maze");
+    EXPECT_EQ(huge.maze->loadResult.status, MazeLoadStatus::fileTooLarge);
+    EXPECT_EQ(huge.maze->loadResult.line, 0);
+    EXPECT_EQ(huge.maze->loadResult.message + "\n", huge.console);
+}
+
+// The loader reads through the mounted folders: a maze only the second folder holds
+// loads, and messages name the file as the caller asked.
+TEST(MazeLoadResult, MazesLoadFromEveryMountedFolder) {
+    testsupport::TempDir shipped, added;
+    shipped.write("mazes/first.maze", fixture("small_3x2.maze"));
+    added.write("mazes/Second.maze", fixture("small_3x2.maze"));
+    providerList().clear();
+    mountFolder(shipped.path().c_str());
+    mountFolder(added.path().c_str());
+    Maze second, missing;
+    std::string console;
+    {
+        testsupport::StdoutCapture capture;
+        loadMaze(second, "mazes\\second.maze", ".\\base\\mazes\\second.maze");
+        loadMaze(missing, "mazes\\third.maze", ".\\base\\mazes\\third.maze");
+        console = capture.text();
+    }
+    providerList().clear();
+    EXPECT_TRUE(second.loadResult.loaded());
+    EXPECT_EQ(second.getWidth(), 3);
+    EXPECT_EQ(second.description, "Welcome\n");
+    EXPECT_EQ(missing.loadResult.status, MazeLoadStatus::fileNotFound);
+    EXPECT_EQ(console, "File: .\\base\\mazes\\third.maze not found.  \n");
+    testsupport::StdoutCapture quiet;  // the mazes' deletion lines
+}
+
+// The authoring tools' loaders: a host file named as given, and text in memory.
+TEST(MazeLoadResult, HostFilesAndTextLoadAlike) {
+    testsupport::TempDir dir;
+    const std::string path = dir.write("small.maze", fixture("small_3x2.maze"));
+    testsupport::StdoutCapture capture;
+    Maze fromFile(path.c_str());
+    Maze fromText;
+    loadMazeText(fromText, fixture("small_3x2.maze"), "in memory");
+    Maze missing((dir.path() + "/none.maze").c_str());
+    Maze broken;
+    loadMazeText(broken, "VELDOV.2\n2 1\nXXX\n", "in memory");
+    const std::string console = capture.text();
+    EXPECT_TRUE(fromFile.loadResult.loaded());
+    EXPECT_TRUE(fromText.loadResult.loaded());
+    EXPECT_EQ(fromFile.cells.size(), 6u);
+    EXPECT_EQ(fromText.cells.size(), 6u);
+    EXPECT_EQ(fromText.description, fromFile.description);
+    EXPECT_EQ(missing.loadResult.status, MazeLoadStatus::fileNotFound);
+    EXPECT_EQ(missing.loadResult.message, "File: " + dir.path() + "/none.maze not found.  ");
+    EXPECT_EQ(broken.loadResult.status, MazeLoadStatus::unexpectedCharacter);
+    EXPECT_EQ(broken.loadResult.line, 3);
+    EXPECT_EQ(console, "File: " + dir.path() + "/none.maze not found.  \nFound unexpected character: X.  \n");
+}
