@@ -90,6 +90,9 @@ public:
     void postRedisplay() override { glutPostRedisplay(); }
 
     void init(int* argc, char** argv) override {
+        // Joined before any way out: a thread still joinable when the process exits ends
+        // it through std::terminate.
+        if (driverLoader_.joinable()) driverLoader_.join();
         // Without a display the window system would end the process with its own message;
         // say what is missing in the game's words first.
         const char* display = std::getenv("DISPLAY");
@@ -97,7 +100,6 @@ public:
             std::printf("No display to open the window on (DISPLAY is not set); Veldo needs one.\n");
             std::exit(1);
         }
-        if (driverLoader_.joinable()) driverLoader_.join();
         glutInit(argc, argv);
         glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
     }
