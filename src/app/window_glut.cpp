@@ -82,6 +82,11 @@ class GlutWindowSystem : public WindowSystem {
 public:
     // The GL driver takes longer to load than the sound device and the voice take to
     // start (it carries a whole code generator), so it loads beside them.
+    // Any way out before init (the process ending early) waits for the loader too.
+    ~GlutWindowSystem() override {
+        if (driverLoader_.joinable()) driverLoader_.join();
+    }
+
     void prepare() override {
         if (!driverLoader_.joinable()) driverLoader_ = std::thread(loadGlDriver);
     }

@@ -2,6 +2,8 @@
 // steps do nothing, its main loop returns at once, and frames still run on it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "app/frame.h"
 #include "app/game_state.h"
 #include "app/window_system.h"
@@ -41,4 +43,16 @@ TEST_F(NullWindowTest, FramesRunAndPaceWithoutAWindow) {
     idleCallback();
     EXPECT_EQ(window.swaps, 0) << "the recording double was not called";
     EXPECT_EQ(window.redisplays, 0);
+}
+
+// The GL driver loads in the background from the start of the program; a program that
+// ends before its window opens (an early error) still ends with its own status.
+TEST(GlutWindowBackend, EndingBeforeTheWindowOpensWaitsForTheDriverLoader) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            windowSystemBackend("glut")->prepare();
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(3), "");
 }
