@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -96,11 +97,12 @@ Figures play(const std::string& name, bool cubes, double seconds) {
     testsupport::StdoutCapture quiet;
     startGame(name.c_str());
     if (cubes) {
-        delete gameView;
-        gameView = new CubeMazeView(gameMaze, gamePlayer);
+        gameState().gameView.reset();
+        gameState().gameView =
+            std::make_unique<CubeMazeView>(gameState().gameMaze.get(), gameState().gamePlayer.get());
     }
-    gameMode = gmPlaying;
-    lastClock = shellClock().now();
+    gameState().gameMode = gmPlaying;
+    gameState().lastClock = shellClock().now();
     Figures f = walk(seconds, cubes ? 3 : 20);
     endGame();
     return f;
@@ -137,8 +139,8 @@ int main(int argc, char** argv) {
     setWindowSystem(&countingWindow);
     initWindowSystem(&count, args);
     createGameWindow();
-    viewport = new Viewport();
-    viewport->setOrigin(0, 0);
+    gameState().viewport = std::make_unique<Viewport>();
+    gameState().viewport->setOrigin(0, 0);
     reshapeCallback(512, 512);
 
     std::printf("frames per second while walking (median), picture on, 512 x 512 window; paced to "

@@ -42,7 +42,8 @@ void togglePause() {
 void sayWhereTheWalkerIs() {
     double angle = 0;
     const bool turns = gameListening && gameListening->facing(&angle);
-    speak(describePlace(*gameMaze, gamePlayer->getPosition(), turns ? compassWord(angle) : nullptr)
+    const GameState& state = gameState();
+    speak(describePlace(*state.gameMaze, state.gamePlayer->getPosition(), turns ? compassWord(angle) : nullptr)
               .c_str());
 }
 
@@ -65,7 +66,9 @@ void clearPlayPause() {
 }
 
 void readExtraKeys() {
-    const bool playing = gameMode == gmPlaying && gameMaze != nullptr && gamePlayer != nullptr;
+    const GameState& state = gameState();
+    const bool playing =
+        state.gameMode == gmPlaying && state.gameMaze != nullptr && state.gamePlayer != nullptr;
     if (takeKey(keyHelp)) speak(playing ? mazeKeysHelp : menuKeysHelp);
     if (takeKey(keyRepeat)) repeatMessage(shellClock().now() * 0.001);
     if (!playing) return;

@@ -23,7 +23,8 @@
 namespace {
 
 void speakRegionUnderPlayer() {
-    const MazeRegion* region = gameMaze->regionAtPosition(gamePlayer->getPosition());
+    const GameState& state = gameState();
+    const MazeRegion* region = state.gameMaze->regionAtPosition(state.gamePlayer->getPosition());
     if (region != nullptr) speak(region->name.c_str());
 }
 
@@ -31,41 +32,43 @@ void speakRegionUnderPlayer() {
 // hears as the fixed listener facing north.
 void listenAtPlayer(float dt) {
     if (gameListening) {
-        gameListening->update(*gamePlayer, dt);
+        gameListening->update(*gameState().gamePlayer, dt);
     } else {
         const float north[3] = {0, 0, 1};
-        placeListener(*gamePlayer, north);
+        placeListener(*gameState().gamePlayer, north);
     }
 }
 
 void playStep(float dt) {
-    if (gameMaze == nullptr) {
+    GameState& state = gameState();
+    if (state.gameMaze == nullptr) {
         printf("Error: gmPlaying with no maze");
         return;
     }
-    if (viewport != nullptr) {
-        viewport->setPerspective(static_cast<float>(nearPlane),
-                                 static_cast<float>(2 * gameMaze->getWidth()));
+    if (state.viewport != nullptr) {
+        state.viewport->setPerspective(static_cast<float>(nearPlane),
+                                       static_cast<float>(2 * state.gameMaze->getWidth()));
     }
     if (takeKey(keySpace)) speakRegionUnderPlayer();
     // Paused, the game's time stands still: the picture stays, nothing else moves.
     if (playPaused()) {
-        gameView->draw(0);
+        state.gameView->draw(0);
         return;
     }
-    gamePlayer->update(dt);
-    gameView->draw(dt);
-    gamePlayer->sweep(dt);
+    state.gamePlayer->update(dt);
+    state.gameView->draw(dt);
+    state.gamePlayer->sweep(dt);
     listenAtPlayer(dt);
-    if (gamePlayer->hasFoundExit()) endGame();
+    if (state.gamePlayer->hasFoundExit()) endGame();
 }
 
 void pauseStep(float dt) {
-    if (pauseTimer > dt) {
-        pauseTimer -= dt;
+    GameState& state = gameState();
+    if (state.pauseTimer > dt) {
+        state.pauseTimer -= dt;
     } else {
-        pauseTimer = 0;
-        gameMode = nextMode;
+        state.pauseTimer = 0;
+        state.gameMode = state.nextMode;
     }
 }
 
@@ -86,8 +89,8 @@ private:
 
 unsigned int clockDelta() {
     unsigned int now = shellClock().now();
-    unsigned int ms = now - lastClock;  // unsigned: modulo 2^32 across the wrap
-    lastClock = now;
+    unsigned int ms = now - gameState().lastClock;  // unsigned: modulo 2^32 across the wrap
+    gameState().lastClock = now;
     return ms;
 }
 
@@ -99,15 +102,16 @@ float timeStepFor(unsigned int ms) {
 // The viewport and the menu system exist from start-up on; frames run without them
 // (tests) simply skip them.
 void menuFrame(float dt) {
+    GameState& state = gameState();
     beginMenuDrawing();
-    if (viewport != nullptr) viewport->setOrtho2D();
-    if (menuSystem != nullptr) menuSystem->render(viewport, dt);
+    if (state.viewport != nullptr) state.viewport->setOrtho2D();
+    if (state.menuSystem != nullptr) state.menuSystem->render(state.viewport.get(), dt);
     endMenuDrawing();
 }
 
 void displayCallback() {
     float dt = timeStepFor(clockDelta());
-    const uint32_t started = lastClock;
+    const uint32_t started = gameState().lastClock;
 
     if (takeKey(keyEscape)) exit(0);
     if (takeKey(keySilence)) silenceVoice();
@@ -116,13 +120,13 @@ void displayCallback() {
 
     // Only a playing frame's picture can cost more than a frame (a large maze on a slow
     // GL); then some frames run the game's work alone and leave the last picture shown.
-    const bool playing = gameMode == gmPlaying;
+    const bool playing = gameState().gameMode == gmPlaying;
     if (!playing) picturePacing().reset();
     const bool picture = !playing || picturePacing().pictureDue(started);
     if (picture) clearFrame();
     {
         PictureSkipped skipped(!picture);
-        switch (gameMode) {
+        switch (gameState().gameMode) {
             case gmMenu: menuFrame(dt); break;
             case gmPlaying: playStep(dt); break;
             case gmPause: pauseStep(dt); break;
@@ -139,7 +143,7 @@ void displayCallback() {
 
 void idleCallback() {
     MillisecondClock& clock = shellClock();
-    unsigned int elapsed = clock.now() - lastClock;
+    unsigned int elapsed = clock.now() - gameState().lastClock;
     if (elapsed < static_cast<unsigned int>(framePeriodMs)) clock.wait(framePeriodMs - elapsed);
     windowSystem().postRedisplay();
 }
@@ -147,5 +151,5 @@ void idleCallback() {
 void reshapeCallback(int width, int height) {
     windowWidth = width;
     windowHeight = height;
-    if (viewport != nullptr) viewport->setSize(width, height);
+    if (gameState().viewport != nullptr) gameState().viewport->setSize(width, height);
 }

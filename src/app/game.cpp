@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/extra_keys.h"
 #include "app/game_state.h"
@@ -37,40 +38,41 @@ bool startGame(const char* mazeFileName) {
         lastLoadError = result.message;
         return false;
     }
-    gameMaze = maze.release();
-    mazeSounds = makeSoundEntities(*gameMaze, shownAs.c_str());
+    GameState& state = gameState();
+    state.gameMaze = std::move(maze);
+    state.mazeSounds = makeSoundEntities(*state.gameMaze, shownAs.c_str());
 
     // The joystick is tried at every game start; the keyboard is the fall-back.
-    Player* player = new JoystickPlayer(gameMaze, gameWindowHandle());
+    std::unique_ptr<Player> player =
+        std::make_unique<JoystickPlayer>(state.gameMaze.get(), gameWindowHandle());
     if (!player->isReady()) {
-        delete player;
-        player = new KeyboardPlayer(gameMaze);
+        player.reset();  // gone before the keyboard player is built
+        player = std::make_unique<KeyboardPlayer>(state.gameMaze.get());
     }
-    gamePlayer = player;
-    gameView = new MazeGraphics(gameMaze, gamePlayer);
-    gameListening = std::make_unique<Listening>(*gameMaze, mazeSounds);
+    state.gamePlayer = std::move(player);
+    state.gameView = std::make_unique<MazeGraphics>(state.gameMaze.get(), state.gamePlayer.get());
+    gameListening = std::make_unique<Listening>(*state.gameMaze, state.mazeSounds);
     return true;
 }
 
 void endGame() {
-    gameMode = gmPause;
-    nextMode = gmMenu;
-    pauseTimer = exitPauseSeconds;
-    if (menuSystem != nullptr) menuSystem->reset();
+    GameState& state = gameState();
+    state.gameMode = gmPause;
+    state.nextMode = gmMenu;
+    state.pauseTimer = exitPauseSeconds;
+    if (state.menuSystem != nullptr) state.menuSystem->reset();
     releaseGame();
 }
 
 void releaseGame() {
     // The view, the player and the listening refer to the maze and its sounds: those go
     // last, the maze first, then its sounds in the file's order.
+    GameState& state = gameState();
     gameListening.reset();
-    delete gamePlayer;
-    delete gameView;
-    delete gameMaze;
-    mazeSounds.clear();
-    gamePlayer = nullptr;
-    gameMaze = nullptr;
-    gameView = nullptr;
+    state.gamePlayer.reset();
+    state.gameView.reset();
+    state.gameMaze.reset();
+    state.mazeSounds.clear();
 }
 
 namespace {
@@ -84,8 +86,9 @@ public:
             speak(lastLoadError.c_str());
             return;
         }
-        gameMode = gmPlaying;
-        if (gameMaze != nullptr) speak(gameMaze->description.c_str());
+        GameState& state = gameState();
+        state.gameMode = gmPlaying;
+        if (state.gameMaze != nullptr) speak(state.gameMaze->description.c_str());
     }
 };
 

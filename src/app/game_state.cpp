@@ -1,17 +1,13 @@
 #include "app/game_state.h"
 
 #include "audio/sound_entity.h"
+#include "gfx/bitmap_font.h"
+#include "gfx/maze_graphics.h"
+#include "gfx/viewport.h"
+#include "maze/maze.h"
+#include "menu/menu_system.h"
+#include "player/player.h"
 
-int gameMode = gmMenu;
-float pauseTimer = 0;
-int nextMode = 0;
-unsigned int lastClock = 0;
-Viewport* viewport = nullptr;
-TBitmapFont* font = nullptr;
-MenuSystem* menuSystem = nullptr;
-Maze* gameMaze = nullptr;
-Player* gamePlayer = nullptr;
-MazeGraphics* gameView = nullptr;
-// Never destroyed, like the game's other objects: at exit the sound device is already
-// closed, and the program's last lines are printed before.
-MazeSoundEntities& mazeSounds = *new MazeSoundEntities;
+// Out of line, where every owned type is complete.
+GameState::GameState() = default;
+GameState::~GameState() = default;

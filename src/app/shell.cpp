@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "app/clock.h"
 #include "app/game.h"
@@ -28,25 +29,29 @@ void closeAudioAtExit() { closeAudio(); }
 
 }  // namespace
 
+GameState& gameState() {
+    static GameState* const state = new GameState;
+    return *state;
+}
+
 void createInterface() {
-    viewport = new Viewport();
-    viewport->setSize(windowWidth, windowHeight);
-    viewport->setOrigin(0, 0);
-    font = new TBitmapFont("qfont.tga");
-    menuSystem = new MenuSystem(font);
-    buildMainMenu(menuSystem);
+    GameState& state = gameState();
+    state.viewport = std::make_unique<Viewport>();
+    state.viewport->setSize(windowWidth, windowHeight);
+    state.viewport->setOrigin(0, 0);
+    state.font = std::make_unique<TBitmapFont>("qfont.tga");
+    state.menuSystem = std::make_unique<MenuSystem>(state.font.get());
+    buildMainMenu(state.menuSystem.get());
 }
 
 void shutDown() {
     printf("Stuff was fine\n");
     releaseVoice();
     closeAudio();
-    delete menuSystem;
-    menuSystem = nullptr;
-    delete font;
-    font = nullptr;
-    delete viewport;
-    viewport = nullptr;
+    GameState& state = gameState();
+    state.menuSystem.reset();
+    state.font.reset();
+    state.viewport.reset();
     if (mazeList != nullptr) {
         mazeList->clear();
         delete mazeList;
@@ -66,21 +71,16 @@ int runVeldo(int argc, char** argv) {
     applyVolumeSettings();
     atexit(closeAudioAtExit);
     createVoice();
-    gameMode = gmMenu;
+    GameState& state = gameState();  // a fresh state: no viewport, font, menu or game
+    state.gameMode = gmMenu;
     initWindowSystem(&argc, argv);
-    viewport = nullptr;
-    font = nullptr;
-    menuSystem = nullptr;
-    gameMaze = nullptr;
-    gameView = nullptr;
-    gamePlayer = nullptr;
     createGameWindow();
     registerCallbacks();
     setMenuHost(&gameMenuHost());
     createInterface();
 
-    lastClock = shellClock().now();
-    srand(lastClock);  // the reward sound is drawn from this generator
+    state.lastClock = shellClock().now();
+    srand(state.lastClock);  // the reward sound is drawn from this generator
     enterMainLoop();
 
     shutDown();

@@ -63,7 +63,7 @@ protected:
         useMazes({"walk.maze"});
         StdoutCapture quiet;
         startGame("walk.maze");
-        gameMode = gmPlaying;
+        gameState().gameMode = gmPlaying;
     }
     // Presses and releases a key between two frames; returns what the voice was given
     // to say in that frame and the next (the texts of its speak calls, joined by " | "):
@@ -128,7 +128,7 @@ TEST_F(ExtraKeysTest, EachKeyInEachMode) {
 
 TEST_F(ExtraKeysTest, ThePartsKeysKeepTheirMeaning) {
     play();
-    const double startX = gamePlayer->getPosition().x;
+    const double startX = gameState().gamePlayer->getPosition().x;
     EXPECT_EQ(press(keySpace), "Long Hall");
     keyPressed(keyRight);
     {
@@ -136,7 +136,7 @@ TEST_F(ExtraKeysTest, ThePartsKeysKeepTheirMeaning) {
         frameAfter(100);
     }
     keyReleased(keyRight);
-    EXPECT_GT(gamePlayer->getPosition().x, startX);
+    EXPECT_GT(gameState().gamePlayer->getPosition().x, startX);
     EXPECT_EQ(press(keyDrawing), "");
     EXPECT_TRUE(drawingOff);
 }
@@ -149,15 +149,15 @@ TEST_F(ExtraKeysTest, PauseStopsTheWalkerTheCaneAndTheGameSounds) {
     EXPECT_TRUE(categoryHeld(SoundCategory::walkerSounds));
     EXPECT_FALSE(categoryHeld(SoundCategory::speech));
 
-    const Position before = gamePlayer->getPosition();
-    const double sweepTimer = gamePlayer->sweepTimer;
+    const Position before = gameState().gamePlayer->getPosition();
+    const double sweepTimer = gameState().gamePlayer->sweepTimer;
     keyPressed(keyRight);
     {
         StdoutCapture quiet;
         for (int i = 0; i < 10; ++i) frameAfter(100);
     }
-    EXPECT_EQ(gamePlayer->getPosition().x, before.x) << "the walker does not move";
-    EXPECT_EQ(gamePlayer->sweepTimer, sweepTimer) << "the game's time stands still";
+    EXPECT_EQ(gameState().gamePlayer->getPosition().x, before.x) << "the walker does not move";
+    EXPECT_EQ(gameState().gamePlayer->sweepTimer, sweepTimer) << "the game's time stands still";
     // Speech goes on while paused.
     EXPECT_EQ(press(keyWhere), "Long Hall, column 2, row 2, facing north. Open to the east.");
 
@@ -169,7 +169,7 @@ TEST_F(ExtraKeysTest, PauseStopsTheWalkerTheCaneAndTheGameSounds) {
         for (int i = 0; i < 5; ++i) frameAfter(100);
     }
     keyReleased(keyRight);
-    EXPECT_GT(gamePlayer->getPosition().x, before.x);
+    EXPECT_GT(gameState().gamePlayer->getPosition().x, before.x);
     EXPECT_EQ(press(keyWhere), "Long Hall, column 3, row 2, facing east. Open to the east and west.");
 }
 
@@ -246,7 +246,7 @@ TEST_F(ExtraKeysTest, PausedMazeSoundsAreSilentOnTheDeviceWhileSpeechIsHeard) {
     ASSERT_TRUE(audio.isOpen());
     voice = nullptr;  // no voice until the speech part: messages say nothing
     startGame("noise.maze");
-    gameMode = gmPlaying;
+    gameState().gameMode = gmPlaying;
     auto rms = [](const std::vector<float>& mix) {
         double sum = 0;
         for (float v : mix) sum += double(v) * v;

@@ -43,59 +43,59 @@ class FrameTest : public ShellTest {};
 TEST_F(FrameTest, StallIsCappedAndTheStepIsAWidenedFloat) {
     useMazes({"walk.maze"});
     startGame("walk.maze");
-    gameMode = gmPlaying;
+    gameState().gameMode = gmPlaying;
     keyPressed(keyRight);
 
     frameAfter(2000);  // a 2 s stall moves like a 0.6 s frame
-    const double afterStall = gamePlayer->getPosition().x;
+    const double afterStall = gameState().gamePlayer->getPosition().x;
     EXPECT_DOUBLE_EQ(afterStall, 1.5 + walked(0.6));
     EXPECT_DOUBLE_EQ(afterStall - 1.5, 0.90000003576278687);  // not 0.9
     EXPECT_NE(afterStall, 2.4);
 
     frameAfter(600);  // exactly the cap
-    EXPECT_DOUBLE_EQ(gamePlayer->getPosition().x, afterStall + walked(0.6));
+    EXPECT_DOUBLE_EQ(gameState().gamePlayer->getPosition().x, afterStall + walked(0.6));
     EXPECT_EQ(window.swaps, 2);
 }
 
 TEST_F(FrameTest, ClockWrapGivesTheTrueSmallStep) {
     useMazes({"walk.maze"});
     startGame("walk.maze");
-    gameMode = gmPlaying;
+    gameState().gameMode = gmPlaying;
     clock.time = 0xFFFFFFF0u;
-    lastClock = clock.time;
+    gameState().lastClock = clock.time;
     keyPressed(keyRight);
 
     frameAfter(32);  // the reading wraps to 0x10
     EXPECT_EQ(clock.time, 0x10u);
-    EXPECT_EQ(lastClock, 0x10u);
-    EXPECT_DOUBLE_EQ(gamePlayer->getPosition().x, 1.5 + walked(0.032));
+    EXPECT_EQ(gameState().lastClock, 0x10u);
+    EXPECT_DOUBLE_EQ(gameState().gamePlayer->getPosition().x, 1.5 + walked(0.032));
 }
 
 TEST_F(FrameTest, FirstFrameMeasuresFromTheLastClockReading) {
     useMazes({"walk.maze"});
     startGame("walk.maze");
-    gameMode = gmPlaying;
+    gameState().gameMode = gmPlaying;
     keyPressed(keyRight);
     frameAfter(100);
-    EXPECT_DOUBLE_EQ(gamePlayer->getPosition().x, 1.5 + walked(0.1));
+    EXPECT_DOUBLE_EQ(gameState().gamePlayer->getPosition().x, 1.5 + walked(0.1));
 }
 
 TEST_F(FrameTest, FinishedGameDeletesPlayerViewMazeThenPausesTwoSeconds) {
     useMazes({"exit.maze"});
     startGame("exit.maze");
-    gameMode = gmPlaying;
+    gameState().gameMode = gmPlaying;
     keyPressed(keyRight);
 
     StdoutCapture capture;
     frameAfter(600);  // 1.5 -> 2.4: on the exit
     std::string out = capture.text();
 
-    EXPECT_EQ(gameMode, gmPause);
-    EXPECT_EQ(nextMode, gmMenu);
-    EXPECT_EQ(pauseTimer, 2.0f);
-    EXPECT_EQ(gamePlayer, nullptr);
-    EXPECT_EQ(gameView, nullptr);
-    EXPECT_EQ(gameMaze, nullptr);
+    EXPECT_EQ(gameState().gameMode, gmPause);
+    EXPECT_EQ(gameState().nextMode, gmMenu);
+    EXPECT_EQ(gameState().pauseTimer, 2.0f);
+    EXPECT_EQ(gameState().gamePlayer, nullptr);
+    EXPECT_EQ(gameState().gameView, nullptr);
+    EXPECT_EQ(gameState().gameMaze, nullptr);
     EXPECT_EQ(window.swaps, 1);  // the game-end frame still swaps
     size_t player = out.find("deleting Player (");
     size_t view = out.find("deleting MazeGraphics (");
@@ -111,37 +111,37 @@ TEST_F(FrameTest, FinishedGameDeletesPlayerViewMazeThenPausesTwoSeconds) {
     const float expected[] = {1.5f, 1.0f, 0.5f};
     for (float left : expected) {
         frameAfter(500);
-        EXPECT_EQ(gameMode, gmPause);
-        EXPECT_EQ(pauseTimer, left);
+        EXPECT_EQ(gameState().gameMode, gmPause);
+        EXPECT_EQ(gameState().pauseTimer, left);
     }
     frameAfter(500);
-    EXPECT_EQ(gameMode, gmMenu);
-    EXPECT_EQ(pauseTimer, 0.0f);
+    EXPECT_EQ(gameState().gameMode, gmMenu);
+    EXPECT_EQ(gameState().pauseTimer, 0.0f);
     EXPECT_EQ(window.swaps, 5);
 }
 
 TEST_F(FrameTest, PauseEndsInTheFrameWhoseStepReachesIt) {
-    gameMode = gmPause;
-    nextMode = gmMenu;
-    pauseTimer = 2.0f;
+    gameState().gameMode = gmPause;
+    gameState().nextMode = gmMenu;
+    gameState().pauseTimer = 2.0f;
     frameAfter(2000);  // capped at 0.6
-    EXPECT_EQ(gameMode, gmPause);
-    EXPECT_FLOAT_EQ(pauseTimer, 1.4f);
+    EXPECT_EQ(gameState().gameMode, gmPause);
+    EXPECT_FLOAT_EQ(gameState().pauseTimer, 1.4f);
     frameAfter(100000);
     frameAfter(100000);
-    EXPECT_EQ(gameMode, gmPause);
+    EXPECT_EQ(gameState().gameMode, gmPause);
     frameAfter(1);
-    EXPECT_EQ(gameMode, gmPause);
+    EXPECT_EQ(gameState().gameMode, gmPause);
     frameAfter(600);
-    EXPECT_EQ(gameMode, gmMenu);
+    EXPECT_EQ(gameState().gameMode, gmMenu);
 }
 
 TEST_F(FrameTest, BTogglesDrawingInEveryMode) {
     for (int mode : {gmMenu, gmPause, gmPlaying}) {
         SCOPED_TRACE(mode);
-        gameMode = mode;
-        pauseTimer = 100;
-        nextMode = mode;
+        gameState().gameMode = mode;
+        gameState().pauseTimer = 100;
+        gameState().nextMode = mode;
         StdoutCapture quiet;  // play mode without a maze complains every frame
         keyPressed(keyDrawing);
         frameAfter(16);
@@ -155,12 +155,12 @@ TEST_F(FrameTest, BTogglesDrawingInEveryMode) {
 }
 
 TEST_F(FrameTest, PlayingWithoutAMazeComplainsEveryFrameWithoutLineEnd) {
-    gameMode = gmPlaying;
+    gameState().gameMode = gmPlaying;
     StdoutCapture capture;
     frameAfter(16);
     frameAfter(16);
     EXPECT_EQ(capture.text(), "Error: gmPlaying with no mazeError: gmPlaying with no maze");
-    EXPECT_EQ(gameMode, gmPlaying);
+    EXPECT_EQ(gameState().gameMode, gmPlaying);
     EXPECT_EQ(window.swaps, 2);
 }
 
@@ -168,7 +168,7 @@ TEST_F(FrameTest, PlayingWithoutAMazeComplainsEveryFrameWithoutLineEnd) {
 // child could hang in exit, so the death tests run in a fresh process.
 TEST_F(FrameTest, EscEndsTheProcessWithStatusZeroBeforeAnythingElse) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    gameMode = gmPlaying;  // would print an error if the frame went on
+    gameState().gameMode = gmPlaying;  // would print an error if the frame went on
     keyPressed(keyEscape);
     EXPECT_EXIT(
         {
@@ -183,8 +183,8 @@ TEST_F(FrameTest, EscEndsTheProcessWithStatusZeroBeforeAnythingElse) {
 
 TEST_F(FrameTest, EscWorksDuringThePause) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    gameMode = gmPause;
-    pauseTimer = 2.0f;
+    gameState().gameMode = gmPause;
+    gameState().pauseTimer = 2.0f;
     keyPressed(keyEscape);
     EXPECT_EXIT(displayCallback(), ::testing::ExitedWithCode(0), "");
 }
@@ -201,7 +201,7 @@ TEST_F(FrameTest, IdleWaitsOutTheRestOfTheFramePeriod) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.elapsed);
         clock.waits.clear();
-        lastClock = c.start;
+        gameState().lastClock = c.start;
         clock.time = c.start + c.elapsed;
         int before = window.redisplays;
         idleCallback();
@@ -215,14 +215,14 @@ TEST_F(FrameTest, PacedFramesKeepTheFootstepsAndSweepGoing) {
     // one frame period long, so a walking step stays above the standing threshold.
     useMazes({"walk.maze"});
     startGame("walk.maze");
-    gameMode = gmPlaying;
+    gameState().gameMode = gmPlaying;
     keyPressed(keyRight);
     displayCallback();
     for (int i = 0; i < 5; ++i) {
-        double before = gamePlayer->getPosition().x;
+        double before = gameState().gamePlayer->getPosition().x;
         idleCallback();
         displayCallback();
-        double step = gamePlayer->getPosition().x - before;
+        double step = gameState().gamePlayer->getPosition().x - before;
         EXPECT_GT(step, minStepLength);
         EXPECT_DOUBLE_EQ(step, walked(framePeriodMs * 0.001));
     }
@@ -231,9 +231,9 @@ TEST_F(FrameTest, PacedFramesKeepTheFootstepsAndSweepGoing) {
 TEST_F(FrameTest, ZSilencesTheVoiceAndSpeechGoesOnDuringThePause) {
     ScriptedVoiceInstalled swap;
     std::vector<ScriptedVoice::Call>& calls = swap.scripted.calls;
-    gameMode = gmPause;
-    pauseTimer = 2.0f;
-    nextMode = gmMenu;
+    gameState().gameMode = gmPause;
+    gameState().pauseTimer = 2.0f;
+    gameState().nextMode = gmMenu;
 
     speak("You found the exit");
     frameAfter(16);  // the queue starts its first message in every mode
@@ -246,5 +246,5 @@ TEST_F(FrameTest, ZSilencesTheVoiceAndSpeechGoesOnDuringThePause) {
     EXPECT_EQ(calls[1].text, "");
     EXPECT_NE(calls[1].flags & SPF_PURGEBEFORESPEAK, 0);
     EXPECT_TRUE(speechQueue().empty());
-    EXPECT_EQ(gameMode, gmPause);
+    EXPECT_EQ(gameState().gameMode, gmPause);
 }

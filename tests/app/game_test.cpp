@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "app/frame.h"
@@ -61,8 +62,7 @@ protected:
             delete mazeList;
             mazeList = nullptr;
         }
-        delete menuSystem;
-        menuSystem = nullptr;
+        gameState().menuSystem.reset();
         ShellTest::TearDown();
     }
 };
@@ -73,11 +73,11 @@ TEST_F(GameTest, StartTriesTheJoystickThenFallsBackToTheKeyboard) {
     startGame("walk.maze");
     std::string out = capture.text();
 
-    ASSERT_NE(gameMaze, nullptr);
-    EXPECT_EQ(gameMaze->getWidth(), 7);
-    EXPECT_NE(dynamic_cast<KeyboardPlayer*>(gamePlayer), nullptr);
-    ASSERT_NE(gameView, nullptr);
-    Position at = gamePlayer->getPosition();
+    ASSERT_NE(gameState().gameMaze, nullptr);
+    EXPECT_EQ(gameState().gameMaze->getWidth(), 7);
+    EXPECT_NE(dynamic_cast<KeyboardPlayer*>(gameState().gamePlayer.get()), nullptr);
+    ASSERT_NE(gameState().gameView, nullptr);
+    Position at = gameState().gamePlayer->getPosition();
     EXPECT_DOUBLE_EQ(at.x, 1.5);
     EXPECT_DOUBLE_EQ(at.y, walkerHeight);
     EXPECT_DOUBLE_EQ(at.z, 1.5);
@@ -85,14 +85,14 @@ TEST_F(GameTest, StartTriesTheJoystickThenFallsBackToTheKeyboard) {
     std::vector<size_t> order = positionsInOrder(
         out, {"Build me a player!\n", "No Joystick Found.\n", "deleting Player (", "Build me a player!\n"});
     for (size_t at : order) EXPECT_NE(at, std::string::npos) << out;
-    EXPECT_EQ(gameMode, gmMenu) << "starting does not switch the mode; choosing does";
+    EXPECT_EQ(gameState().gameMode, gmMenu) << "starting does not switch the mode; choosing does";
 }
 
 TEST_F(GameTest, NullNameBuildsNothing) {
     startGame(nullptr);
-    EXPECT_EQ(gameMaze, nullptr);
-    EXPECT_EQ(gamePlayer, nullptr);
-    EXPECT_EQ(gameView, nullptr);
+    EXPECT_EQ(gameState().gameMaze, nullptr);
+    EXPECT_EQ(gameState().gamePlayer, nullptr);
+    EXPECT_EQ(gameState().gameView, nullptr);
 }
 
 TEST_F(GameTest, ChoosingAnEntryLoadsTheListedFileAndSpeaksItsDescription) {
@@ -101,9 +101,9 @@ TEST_F(GameTest, ChoosingAnEntryLoadsTheListedFileAndSpeaksItsDescription) {
     mazeList->add("0readme.txt");
     mazeList->add("walk.maze");
     chooseMaze(nullptr, nullptr, 1);
-    ASSERT_NE(gameMaze, nullptr);
-    EXPECT_EQ(gameMaze->getWidth(), 7);
-    EXPECT_EQ(gameMode, gmPlaying);
+    ASSERT_NE(gameState().gameMaze, nullptr);
+    EXPECT_EQ(gameState().gameMaze->getWidth(), 7);
+    EXPECT_EQ(gameState().gameMode, gmPlaying);
     EXPECT_EQ(queuedSpeech(), std::vector<std::string>{"A corridor.\n"});
 }
 
@@ -111,8 +111,8 @@ TEST_F(GameTest, ChoosingAnIndexWithoutAFilePlaysWithoutAMaze) {
     mazeList = new NameList();
     mazeList->add("walk.maze");
     chooseMaze(nullptr, nullptr, 5);
-    EXPECT_EQ(gameMaze, nullptr);
-    EXPECT_EQ(gameMode, gmPlaying);
+    EXPECT_EQ(gameState().gameMaze, nullptr);
+    EXPECT_EQ(gameState().gameMode, gmPlaying);
     EXPECT_TRUE(speechQueue().empty());
     StdoutCapture capture;
     frameAfter(16);
@@ -126,7 +126,7 @@ TEST_F(GameTest, SpaceSpeaksTheRegionUnderTheWalkerOnlyWhilePlaying) {
     frameAfter(16);  // menu mode: nothing takes the space
     EXPECT_TRUE(speechQueue().empty());
 
-    gameMode = gmPlaying;
+    gameState().gameMode = gmPlaying;
     frameAfter(16);
     EXPECT_EQ(queuedSpeech(), std::vector<std::string>{"Long Hall"});
     StdoutCapture later;
@@ -137,7 +137,7 @@ TEST_F(GameTest, SpaceSpeaksTheRegionUnderTheWalkerOnlyWhilePlaying) {
 TEST_F(GameTest, SpaceOnACellWithoutRegionSpeaksNothing) {
     useMazes({"exit.maze"});
     startGame("exit.maze");
-    gameMode = gmPlaying;
+    gameState().gameMode = gmPlaying;
     keyPressed(keySpace);
     frameAfter(16);
     EXPECT_TRUE(speechQueue().empty());
@@ -145,10 +145,10 @@ TEST_F(GameTest, SpaceOnACellWithoutRegionSpeaksNothing) {
 
 TEST_F(GameTest, EndResetsTheMenuAndReleasesInOrder) {
     useMazes({"exit.maze"});
-    menuSystem = new MenuSystem(nullptr);
-    buildMainMenu(menuSystem);
-    jMenuItem* quit = menuSystem->rootMenu->lastChild();
-    menuSystem->selectItem(quit);
+    gameState().menuSystem = std::make_unique<MenuSystem>(nullptr);
+    buildMainMenu(gameState().menuSystem.get());
+    jMenuItem* quit = gameState().menuSystem->rootMenu->lastChild();
+    gameState().menuSystem->selectItem(quit);
     startGame("exit.maze");
     clearSpeechQueue();
 
@@ -156,33 +156,33 @@ TEST_F(GameTest, EndResetsTheMenuAndReleasesInOrder) {
     endGame();
     std::string out = capture.text();
 
-    EXPECT_EQ(gameMode, gmPause);
-    EXPECT_EQ(nextMode, gmMenu);
-    EXPECT_EQ(pauseTimer, 2.0f);
-    EXPECT_EQ(menuSystem->currentMenu, menuSystem->rootMenu.get());
-    EXPECT_EQ(menuSystem->selectedItem, menuSystem->rootMenu->firstChild());
+    EXPECT_EQ(gameState().gameMode, gmPause);
+    EXPECT_EQ(gameState().nextMode, gmMenu);
+    EXPECT_EQ(gameState().pauseTimer, 2.0f);
+    EXPECT_EQ(gameState().menuSystem->currentMenu, gameState().menuSystem->rootMenu.get());
+    EXPECT_EQ(gameState().menuSystem->selectedItem, gameState().menuSystem->rootMenu->firstChild());
     EXPECT_EQ(queuedSpeech(), (std::vector<std::string>{
                                   "Use up and down to list choices, and right to select", "Load Maze"}));
     std::vector<size_t> order =
         positionsInOrder(out, {"deleting Player (", "deleting MazeGraphics (", "deleting Maze ("});
     for (size_t at : order) EXPECT_NE(at, std::string::npos) << out;
-    EXPECT_EQ(gamePlayer, nullptr);
-    EXPECT_EQ(gameView, nullptr);
-    EXPECT_EQ(gameMaze, nullptr);
+    EXPECT_EQ(gameState().gamePlayer, nullptr);
+    EXPECT_EQ(gameState().gameView, nullptr);
+    EXPECT_EQ(gameState().gameMaze, nullptr);
 }
 
 TEST_F(GameTest, SecondGameGetsFreshObjectsAndKeepsTheFootstepLevel) {
     useMazes({"walk.maze"});
     startGame("walk.maze");
-    gameMode = gmPlaying;
+    gameState().gameMode = gmPlaying;
     frameAfter(16);  // standing: the footsteps fade one step
     int level = footstepVolume;
     endGame();
     startGame("walk.maze");
-    ASSERT_NE(gamePlayer, nullptr);
+    ASSERT_NE(gameState().gamePlayer, nullptr);
     EXPECT_EQ(footstepVolume, level);
-    EXPECT_DOUBLE_EQ(gamePlayer->getPosition().x, 1.5);
-    EXPECT_FALSE(gamePlayer->hasFoundExit());
+    EXPECT_DOUBLE_EQ(gameState().gamePlayer->getPosition().x, 1.5);
+    EXPECT_FALSE(gameState().gamePlayer->hasFoundExit());
 }
 
 // A file with only the magic line, and a file that does not exist: no grid at all.
@@ -192,10 +192,10 @@ TEST_P(GridlessMazeTest, StillPlays) {
     useMazes({"empty.maze"});
     StdoutCapture capture;
     startGame(GetParam());
-    ASSERT_NE(gameMaze, nullptr);
-    EXPECT_EQ(gameMaze->getWidth(), 0);
-    ASSERT_NE(gameView, nullptr);
-    gameMode = gmPlaying;
+    ASSERT_NE(gameState().gameMaze, nullptr);
+    EXPECT_EQ(gameState().gameMaze->getWidth(), 0);
+    ASSERT_NE(gameState().gameView, nullptr);
+    gameState().gameMode = gmPlaying;
     for (int key : {keyRight, keyDown, keyLeft, keyUp}) {
         keyPressed(key);
         frameAfter(600);
@@ -203,7 +203,7 @@ TEST_P(GridlessMazeTest, StillPlays) {
     }
     keyPressed(keySpace);
     frameAfter(16);
-    EXPECT_EQ(gameMode, gmPlaying);
+    EXPECT_EQ(gameState().gameMode, gmPlaying);
     EXPECT_EQ(window.swaps, 5);
     EXPECT_TRUE(speechQueue().empty());
 }
@@ -230,19 +230,19 @@ TEST_F(GameTest, MazeThatDoesNotLoadLeavesThePlayerInTheMazeList) {
     for (const Broken& b : broken)
         std::ofstream("base/mazes/" + std::string(b.file), std::ios::binary) << (b.content.empty() ? "x" : b.content);
     mountFolder(".\\base");
-    menuSystem = new MenuSystem(nullptr);
+    gameState().menuSystem = std::make_unique<MenuSystem>(nullptr);
     {
         StdoutCapture quiet;
-        buildMainMenu(menuSystem);
+        buildMainMenu(gameState().menuSystem.get());
     }
     std::remove("base/mazes/1_deleted.maze");
-    jMenuItem* mazes = menuSystem->rootMenu->firstChild();
+    jMenuItem* mazes = gameState().menuSystem->rootMenu->firstChild();
     ASSERT_EQ(mazes->childCount(), 5);
 
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(broken[i].file);
-        menuSystem->enterMenu(mazes);
-        menuSystem->selectItem(mazes->childAt(i));
+        gameState().menuSystem->enterMenu(mazes);
+        gameState().menuSystem->selectItem(mazes->childAt(i));
         StdoutCapture capture;
         frameAfter(600);  // past the menu's key lock-out
         clearSpeechQueue();
@@ -252,11 +252,11 @@ TEST_F(GameTest, MazeThatDoesNotLoadLeavesThePlayerInTheMazeList) {
         const std::string console = capture.text();
         EXPECT_NE(console.find(broken[i].message + "\n"), std::string::npos) << console;
         EXPECT_EQ(console.find("Build me a player!"), std::string::npos) << console;
-        EXPECT_EQ(gameMode, gmMenu);
-        EXPECT_EQ(gameMaze, nullptr);
-        EXPECT_EQ(gamePlayer, nullptr);
-        EXPECT_EQ(gameView, nullptr);
-        EXPECT_EQ(menuSystem->currentMenu, mazes);
+        EXPECT_EQ(gameState().gameMode, gmMenu);
+        EXPECT_EQ(gameState().gameMaze, nullptr);
+        EXPECT_EQ(gameState().gamePlayer, nullptr);
+        EXPECT_EQ(gameState().gameView, nullptr);
+        EXPECT_EQ(gameState().menuSystem->currentMenu, mazes);
         const std::vector<std::string> spoken = queuedSpeech();
         EXPECT_NE(std::find(spoken.begin(), spoken.end(), broken[i].message), spoken.end());
     }
@@ -267,14 +267,14 @@ TEST_F(GameTest, MazeThatDoesNotLoadLeavesThePlayerInTheMazeList) {
     keyPressed(keyDown);
     frameAfter(16);
     keyReleased(keyDown);
-    EXPECT_EQ(menuSystem->selectedItem, mazes->childAt(4));
+    EXPECT_EQ(gameState().menuSystem->selectedItem, mazes->childAt(4));
     frameAfter(600);
     keyPressed(keyRight);
     frameAfter(16);
     keyReleased(keyRight);
-    EXPECT_EQ(gameMode, gmPlaying);
-    ASSERT_NE(gameMaze, nullptr);
-    EXPECT_EQ(gameMaze->getWidth(), 7);
+    EXPECT_EQ(gameState().gameMode, gmPlaying);
+    ASSERT_NE(gameState().gameMaze, nullptr);
+    EXPECT_EQ(gameState().gameMaze->getWidth(), 7);
     providerList().clear();
 }
 
@@ -282,28 +282,27 @@ TEST_F(GameTest, InterfaceFollowsTheWindowSizeAndShutdownReleasesIt) {
     useMazes({"walk.maze", "exit.maze"});
     providerList().clear();
     mountFolder(".\\base");
-    delete viewport;
-    viewport = nullptr;
+    gameState().viewport.reset();
     windowWidth = 0;  // before the first reshape
     windowHeight = 0;
 
     StdoutCapture startCapture;
     createInterface();
     startCapture.text();
-    ASSERT_NE(viewport, nullptr);
-    EXPECT_EQ(viewport->getWidth(), 0);
-    EXPECT_EQ(viewport->getHeight(), 0);
-    ASSERT_NE(font, nullptr);
-    ASSERT_NE(menuSystem, nullptr);
-    EXPECT_TRUE(menuSystem->initialized);
+    ASSERT_NE(gameState().viewport, nullptr);
+    EXPECT_EQ(gameState().viewport->getWidth(), 0);
+    EXPECT_EQ(gameState().viewport->getHeight(), 0);
+    ASSERT_NE(gameState().font, nullptr);
+    ASSERT_NE(gameState().menuSystem, nullptr);
+    EXPECT_TRUE(gameState().menuSystem->initialized);
     ASSERT_NE(mazeList, nullptr);
     EXPECT_EQ(mazeList->count(), 2);
     EXPECT_EQ(queuedSpeech(), (std::vector<std::string>{
                                   "Use up and down to list choices, and right to select", "Load Maze"}));
 
     reshapeCallback(512, 300);
-    EXPECT_EQ(viewport->getWidth(), 512);
-    EXPECT_EQ(viewport->getHeight(), 300);
+    EXPECT_EQ(gameState().viewport->getWidth(), 512);
+    EXPECT_EQ(gameState().viewport->getHeight(), 300);
     EXPECT_EQ(windowHeight, 300);
 
     StdoutCapture capture;
@@ -311,9 +310,9 @@ TEST_F(GameTest, InterfaceFollowsTheWindowSizeAndShutdownReleasesIt) {
     std::string out = capture.text();
     EXPECT_EQ(out.rfind("Stuff was fine\n", 0), 0u) << out;
     EXPECT_NE(out.find("deleting jMenuItem"), std::string::npos) << out;
-    EXPECT_EQ(viewport, nullptr);
-    EXPECT_EQ(font, nullptr);
-    EXPECT_EQ(menuSystem, nullptr);
+    EXPECT_EQ(gameState().viewport, nullptr);
+    EXPECT_EQ(gameState().font, nullptr);
+    EXPECT_EQ(gameState().menuSystem, nullptr);
     EXPECT_EQ(mazeList, nullptr);
     providerList().clear();
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "app/frame.h"
@@ -35,7 +36,7 @@ protected:
     void playWalk() {
         useMazes({"walk.maze"});
         startGame("walk.maze");
-        gameMode = gmPlaying;
+        gameState().gameMode = gmPlaying;
         frameAfter(16);
     }
     // Texts handed to the voice, purges as "".
@@ -79,32 +80,32 @@ TEST_F(KeyTapTest, SpaceZAndBTappedBetweenFramesEachActOnce) {
 
 TEST_F(KeyTapTest, AnArrowTappedBetweenFramesWalksForOneFrame) {
     playWalk();
-    const double start = gamePlayer->getPosition().x;
+    const double start = gameState().gamePlayer->getPosition().x;
     tap(keyRight);
     frameAfter(16);
-    const double moved = gamePlayer->getPosition().x - start;
+    const double moved = gameState().gamePlayer->getPosition().x - start;
     EXPECT_GT(moved, 0);
     EXPECT_DOUBLE_EQ(moved, walkSpeed * static_cast<double>(0.016f));
     frameAfter(16);
     frameAfter(16);
-    EXPECT_DOUBLE_EQ(gamePlayer->getPosition().x - start, moved) << "the tap walked one frame only";
+    EXPECT_DOUBLE_EQ(gameState().gamePlayer->getPosition().x - start, moved) << "the tap walked one frame only";
 }
 
 TEST_F(KeyTapTest, AMenuArrowTappedBetweenFramesMovesOnceAndKeepsItsLockOut) {
-    menuSystem = new MenuSystem(nullptr);
-    buildMainMenu(menuSystem);
-    gameMode = gmMenu;
+    gameState().menuSystem = std::make_unique<MenuSystem>(nullptr);
+    buildMainMenu(gameState().menuSystem.get());
+    gameState().gameMode = gmMenu;
     {
         StdoutCapture quiet;
         frameAfter(16);
     }
-    jMenuItem* first = menuSystem->selectedItem;
+    jMenuItem* first = gameState().menuSystem->selectedItem;
     tap(keyDown);
     {
         StdoutCapture quiet;
         frameAfter(16);
     }
-    jMenuItem* second = menuSystem->selectedItem;
+    jMenuItem* second = gameState().menuSystem->selectedItem;
     EXPECT_NE(second, first) << "the tap moved the highlight";
     // A second tap inside the half-second lock-out does nothing, as a held key would not.
     tap(keyDown);
@@ -113,9 +114,8 @@ TEST_F(KeyTapTest, AMenuArrowTappedBetweenFramesMovesOnceAndKeepsItsLockOut) {
         frameAfter(100);
         for (int i = 0; i < 40; ++i) frameAfter(16);
     }
-    EXPECT_EQ(menuSystem->selectedItem, second);
-    delete menuSystem;
-    menuSystem = nullptr;
+    EXPECT_EQ(gameState().menuSystem->selectedItem, second);
+    gameState().menuSystem.reset();
 }
 
 TEST_F(KeyTapTest, EscTappedBetweenFramesEndsTheProcess) {
@@ -124,9 +124,37 @@ TEST_F(KeyTapTest, EscTappedBetweenFramesEndsTheProcess) {
     EXPECT_EXIT(displayCallback(), ::testing::ExitedWithCode(0), "");
 }
 
+// The shell's state outlives an exit: Esc in the middle of a game ends the process with
+// status 0 and neither the game nor the menu is released on the way out (their sounds
+// and GL lists would outlive the sound device and the window).
+TEST_F(KeyTapTest, EscDuringAGameEndsTheProcessAndReleasesNeitherGameNorMenu) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    playWalk();
+    {
+        StdoutCapture quiet;
+        gameState().menuSystem = std::make_unique<MenuSystem>(nullptr);
+        buildMainMenu(gameState().menuSystem.get());
+    }
+    tap(keyEscape);
+    using ::testing::HasSubstr;
+    using ::testing::Not;
+    EXPECT_EXIT(
+        {
+            // What the process prints from here on, exit included, is what is matched.
+            std::fflush(stdout);
+            dup2(STDERR_FILENO, STDOUT_FILENO);
+            displayCallback();
+        },
+        ::testing::ExitedWithCode(0),
+        ::testing::AllOf(Not(HasSubstr("deleting Player")), Not(HasSubstr("deleting MazeGraphics")),
+                         Not(HasSubstr("deleting Maze (")), Not(HasSubstr("deleting jMenuItem"))));
+    StdoutCapture quiet;
+    gameState().menuSystem.reset();
+}
+
 TEST_F(KeyTapTest, AHeldArrowWithAutoRepeatPairsWalksEveryFrameAndStopsOnRelease) {
     playWalk();
-    const double start = gamePlayer->getPosition().x;
+    const double start = gameState().gamePlayer->getPosition().x;
     keyPressed(keyRight);
     for (int i = 0; i < 3; ++i) {
         frameAfter(16);
@@ -134,11 +162,11 @@ TEST_F(KeyTapTest, AHeldArrowWithAutoRepeatPairsWalksEveryFrameAndStopsOnRelease
         keyPressed(keyRight);
     }
     frameAfter(16);
-    EXPECT_NEAR(gamePlayer->getPosition().x - start, 4 * walkSpeed * 0.016, 1e-6);
+    EXPECT_NEAR(gameState().gamePlayer->getPosition().x - start, 4 * walkSpeed * 0.016, 1e-6);
     keyReleased(keyRight);
     frameAfter(16);
     frameAfter(16);
-    EXPECT_NEAR(gamePlayer->getPosition().x - start, 4 * walkSpeed * 0.016, 1e-6) << "stopped";
+    EXPECT_NEAR(gameState().gamePlayer->getPosition().x - start, 4 * walkSpeed * 0.016, 1e-6) << "stopped";
 }
 
 TEST_F(KeyTapTest, SpeechQueuedDuringAFrameStartsInThatFrame) {

@@ -31,7 +31,7 @@ TEST_F(MazeSoundsTest, DestructionLogsMazeThenEachSoundInFileOrder) {
         StdoutCapture quiet;
         ASSERT_TRUE(startGame("with_sounds.maze"));
     }
-    ASSERT_EQ(mazeSounds.size(), 2u);
+    ASSERT_EQ(gameState().mazeSounds.size(), 2u);
     StdoutCapture capture;
     releaseGame();
     std::string log = capture.text();
@@ -46,8 +46,8 @@ TEST_F(MazeSoundsTest, DestructionLogsMazeThenEachSoundInFileOrder) {
     EXPECT_LT(fountain, hum);
     size_t channel = log.find("deleting Channel (", fountain);
     EXPECT_LT(channel, hum) << "each entity's channel goes with it";
-    EXPECT_EQ(gameMaze, nullptr);
-    EXPECT_TRUE(mazeSounds.empty());
+    EXPECT_EQ(gameState().gameMaze, nullptr);
+    EXPECT_TRUE(gameState().mazeSounds.empty());
 }
 
 // A maze only the player's own maze folder holds is played; a sound of it nobody will
@@ -62,9 +62,9 @@ TEST_F(MazeSoundsTest, AMazeOfAnyMountedFolderStartsAndItsUnheardSoundIsNamedOnc
     StdoutCapture capture;
     ASSERT_TRUE(startGame("Mine.maze"));
     const std::string console = capture.text();
-    ASSERT_NE(gameMaze, nullptr);
-    EXPECT_EQ(gameMaze->description, "Your own maze.\n");
-    EXPECT_EQ(mazeSounds.size(), 1u);
+    ASSERT_NE(gameState().gameMaze, nullptr);
+    EXPECT_EQ(gameState().gameMaze->description, "Your own maze.\n");
+    EXPECT_EQ(gameState().mazeSounds.size(), 1u);
     EXPECT_EQ(countOf(console, "Maze .\\base\\mazes\\Mine.maze: sound file sounds\\gone.wav not found.\n"), 1u)
         << console;
     releaseGame();

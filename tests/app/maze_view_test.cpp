@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -147,8 +148,8 @@ PictureDifference compare(const std::vector<uint8_t>& a, const std::vector<uint8
 TEST_F(MazeViewTest, ColoursStandWhereTheViewPutsThem) {
     useMazes({"view.maze"});
     startGame("view.maze");
-    ASSERT_EQ(gameMaze->getWidth(), 6);
-    gameMode = gmPlaying;
+    ASSERT_EQ(gameState().gameMaze->getWidth(), 6);
+    gameState().gameMode = gmPlaying;
     frameAfter(16);
     ASSERT_FALSE(pixels.empty());
     Camera camera(6, 5);
@@ -198,7 +199,7 @@ TEST_F(MazeViewTest, ColoursStandWhereTheViewPutsThem) {
 TEST_F(MazeViewTest, BShowsOnlyTheBackgroundAndBAgainRestoresThePicture) {
     useMazes({"view.maze"});
     startGame("view.maze");
-    gameMode = gmPlaying;
+    gameState().gameMode = gmPlaying;
     frameAfter(16);
     EXPECT_FALSE(allBackground());
 
@@ -217,12 +218,12 @@ TEST_F(MazeViewTest, BShowsOnlyTheBackgroundAndBAgainRestoresThePicture) {
 TEST_F(MazeViewTest, PauseShowsOnlyTheBackground) {
     useMazes({"exit.maze"});
     startGame("exit.maze");
-    gameMode = gmPlaying;
+    gameState().gameMode = gmPlaying;
     frameAfter(16);
     EXPECT_FALSE(allBackground());
     keyPressed(keyRight);
     frameAfter(600);  // reaches the exit: the game ends in this frame
-    ASSERT_EQ(gameMode, gmPause);
+    ASSERT_EQ(gameState().gameMode, gmPause);
     keyReleased(keyRight);
     frameAfter(500);
     EXPECT_TRUE(allBackground());
@@ -231,8 +232,8 @@ TEST_F(MazeViewTest, PauseShowsOnlyTheBackground) {
 TEST_F(MazeViewTest, DrawLeavesTheSceneSetForTheSweepMarker) {
     useMazes({"view.maze"});
     startGame("view.maze");
-    viewport->setPerspective(static_cast<float>(nearPlane), 12.0f);
-    gameView->draw(0.016);
+    gameState().viewport->setPerspective(static_cast<float>(nearPlane), 12.0f);
+    gameState().gameView->draw(0.016);
     Camera camera(6, 5);
     GLdouble model[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, model);
@@ -250,7 +251,7 @@ TEST_F(MazeViewTest, DrawLeavesTheSceneSetForTheSweepMarker) {
 TEST_F(MazeViewTest, PlayFrameDrawsTheCaneMarkerAtTheProbe) {
     useMazes({"view.maze"});
     startGame("view.maze");
-    gameMode = gmPlaying;
+    gameState().gameMode = gmPlaying;
     const FloorPoint probe{2.5, 1.5};  // pink floor, clear of the avatar
     sweepProbe = probe;
     frameAfter(16);
@@ -288,16 +289,15 @@ TEST_F(MazeViewTest, PlayFrameDrawsTheCaneMarkerAtTheProbe) {
 TEST_F(MazeViewTest, ListsAreBuiltOnceAndDeletedWithTheView) {
     useMazes({"view.maze"});
     startGame("view.maze");
-    const GLuint lists[] = {gameView->getWallList(), gameView->getStartList(), gameView->getExitList(),
-                            gameView->getFloorList(), gameView->getAvatarList()};
+    const GLuint lists[] = {gameState().gameView->getWallList(), gameState().gameView->getStartList(), gameState().gameView->getExitList(),
+                            gameState().gameView->getFloorList(), gameState().gameView->getAvatarList()};
     for (GLuint list : lists) EXPECT_TRUE(glIsList(list)) << list;
-    gameMode = gmPlaying;
+    gameState().gameMode = gmPlaying;
     frameAfter(16);
     frameAfter(16);
-    EXPECT_EQ(gameView->getWallList(), lists[0]);
-    EXPECT_EQ(gameView->getAvatarList(), lists[4]);
-    delete gameView;
-    gameView = nullptr;
+    EXPECT_EQ(gameState().gameView->getWallList(), lists[0]);
+    EXPECT_EQ(gameState().gameView->getAvatarList(), lists[4]);
+    gameState().gameView.reset();
     for (GLuint list : lists) EXPECT_FALSE(glIsList(list)) << list;
 }
 
@@ -306,7 +306,7 @@ TEST_F(MazeViewTest, OrthoPutsPixelZeroAtTheTopLeft) {
     // the bottom-right.
     window.beforeSwap = nullptr;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    viewport->setOrtho2D();
+    gameState().viewport->setOrtho2D();
     EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
@@ -356,7 +356,7 @@ TEST_F(MazeViewTest, PlayFrameProjectsFromNearPlaneToTwiceTheWidth) {
     // view.maze is 6 wide and 5 high: the far plane is 12, whatever the height.
     useMazes({"view.maze"});
     startGame("view.maze");
-    gameMode = gmPlaying;
+    gameState().gameMode = gmPlaying;
     frameAfter(16);
     GLdouble m[16];
     glGetDoublev(GL_PROJECTION_MATRIX, m);
@@ -391,12 +391,13 @@ TEST_F(MazeViewTest, MergedGeometryShowsTodaysPicture) {
         {
             testsupport::StdoutCapture quiet;
             startGame(name);
-            gameMode = gmPlaying;
+            gameState().gameMode = gmPlaying;
             frameAfter(16);
-            EXPECT_FALSE(gameView->drewGridImage());
+            EXPECT_FALSE(gameState().gameView->drewGridImage());
             merged = pixels;
-            delete gameView;
-            gameView = new CubeMazeView(gameMaze, gamePlayer);
+            gameState().gameView.reset();
+            gameState().gameView =
+                std::make_unique<CubeMazeView>(gameState().gameMaze.get(), gameState().gamePlayer.get());
             frameAfter(16);
             cubes = pixels;
         }
@@ -421,14 +422,15 @@ TEST_F(MazeViewTest, TinyCellsAreDrawnFromTheGridImageAndLookAsBefore) {
     {
         testsupport::StdoutCapture quiet;
         startGame("large.maze");
-        gameMode = gmPlaying;
+        gameState().gameMode = gmPlaying;
         frameAfter(16);
-        EXPECT_TRUE(gameView->drewGridImage());
-        EXPECT_NE(gameView->getGridList(), 0u);
-        EXPECT_EQ(gameView->getWallList(), 0u) << "no merged faces built for it";
+        EXPECT_TRUE(gameState().gameView->drewGridImage());
+        EXPECT_NE(gameState().gameView->getGridList(), 0u);
+        EXPECT_EQ(gameState().gameView->getWallList(), 0u) << "no merged faces built for it";
         image = pixels;
-        delete gameView;
-        gameView = new CubeMazeView(gameMaze, gamePlayer);
+        gameState().gameView.reset();
+        gameState().gameView =
+            std::make_unique<CubeMazeView>(gameState().gameMaze.get(), gameState().gamePlayer.get());
         frameAfter(16);
         cubes = pixels;
     }

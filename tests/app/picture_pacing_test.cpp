@@ -63,8 +63,8 @@ protected:
         useMazes({"walk.maze"});
         testsupport::StdoutCapture quiet;
         startGame("walk.maze");
-        gameMode = gmPlaying;
-        lastClock = clock.now();
+        gameState().gameMode = gmPlaying;
+        gameState().lastClock = clock.now();
     }
 
     // Runs the game's own frame loop (frame, then the idle pacing) for `ms` of clock
@@ -171,7 +171,7 @@ TEST_F(SlowPictureTest, TheMenuIsDrawnEveryFrameAndForgetsASlowMazePicture) {
     drawSlowPicture(200);
     ASSERT_FALSE(picturePacing().pictureDue(clock.now()));
     endGame();
-    gameMode = gmMenu;
+    gameState().gameMode = gmMenu;
     const int swaps = window.swaps;
     testsupport::StdoutCapture quiet;
     displayCallback();

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "app/frame.h"
 #include "app/game.h"
@@ -48,21 +49,21 @@ void ShellTest::SetUp() {
     keyTable().releaseAll();
     clearSpeechQueue();
     drawingOff = false;
-    gameMode = gmMenu;
-    pauseTimer = 0;
-    nextMode = 0;
-    lastClock = clock.now();
+    GameState& state = gameState();
+    state.gameMode = gmMenu;
+    state.pauseTimer = 0;
+    state.nextMode = 0;
+    state.lastClock = clock.now();
     sweepProbe = FloorPoint{0, 0};
-    viewport = new Viewport();
-    viewport->setOrigin(0, 0);
+    state.viewport = std::make_unique<Viewport>();
+    state.viewport->setOrigin(0, 0);
     reshapeCallback(512, 512);
     glClearColor(0, 0, 0, 0);
 }
 
 void ShellTest::TearDown() {
     releaseGame();
-    delete viewport;
-    viewport = nullptr;
+    gameState().viewport.reset();
     setShellClock(nullptr);
     setWindowSystem(nullptr);
     setMenuHost(nullptr);

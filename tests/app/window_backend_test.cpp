@@ -33,13 +33,13 @@ TEST_F(NullWindowTest, StartUpStepsDoNothingAndTheLoopReturns) {
 
 TEST_F(NullWindowTest, FramesRunAndPaceWithoutAWindow) {
     setWindowSystem(windowSystemBackend("null"));
-    gameMode = gmPause;
-    nextMode = gmMenu;
-    pauseTimer = 0.5f;
+    gameState().gameMode = gmPause;
+    gameState().nextMode = gmMenu;
+    gameState().pauseTimer = 0.5f;
     frameAfter(300);
-    EXPECT_EQ(gameMode, gmPause);
+    EXPECT_EQ(gameState().gameMode, gmPause);
     frameAfter(300);
-    EXPECT_EQ(gameMode, gmMenu);
+    EXPECT_EQ(gameState().gameMode, gmMenu);
     idleCallback();
     EXPECT_EQ(window.swaps, 0) << "the recording double was not called";
     EXPECT_EQ(window.redisplays, 0);
