@@ -78,7 +78,7 @@ std::vector<PathSound> pathSoundsOf(const MazeSoundEntities& sounds) {
     paths.reserve(sounds.size());
     for (const std::unique_ptr<SoundEntity>& entity : sounds)
         paths.push_back(PathSound{Position{entity->position[0], entity->position[1], entity->position[2]},
-                                  entity->volume, entity->channel});
+                                  entity->volume, entity->channel.get()});
     return paths;
 }
 

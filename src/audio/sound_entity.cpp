@@ -25,8 +25,8 @@ SoundEntity::SoundEntity(int loopMode, unsigned int tag, float x, float y, float
       auxA(auxA),
       auxB(auxB),
       soundPath(soundPath ? soundPath : "") {
-    channel = new Channel3D(this->soundPath.c_str(), loopMode > 0 ? soundModeLoopNormal : 0,
-                            category);
+    channel = std::make_unique<Channel3D>(this->soundPath.c_str(), loopMode > 0 ? soundModeLoopNormal : 0,
+                                          category);
     channel->play();
     channel->setLoop(true);
     channel->setPosition(x, y, z);
@@ -35,5 +35,4 @@ SoundEntity::SoundEntity(int loopMode, unsigned int tag, float x, float y, float
 
 SoundEntity::~SoundEntity() {
     std::printf("deleting SoundEntity %s (%x)\n", soundPath.c_str(), printedAddress(this));
-    delete channel;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // A named sound placed in the maze, looping from its construction.
+#include <memory>
 #include <string>
 
 #include "audio/channel.h"
@@ -20,7 +21,7 @@ public:
     int loopMode;
     unsigned int tag;
     std::string name;
-    Channel* channel = nullptr;  // owned, made as a Channel3D
+    std::unique_ptr<Channel> channel;  // made as a Channel3D; deleted after the entity's line
     double position[3];
     bool flag;
     double volume;

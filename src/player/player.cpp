@@ -45,7 +45,7 @@ void Player::placeAtStart() {
 }
 
 void Player::smackWall() {
-    Channel* channel = smackSound->channel;
+    Channel* channel = smackSound->channel.get();
     if (!channel->isPlaying()) {
         channel->play();
         channel->setVolume(wallSmackVolume);

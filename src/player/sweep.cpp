@@ -37,7 +37,7 @@ void Player::probeAhead(double dx, double dz, double dt) {
         const double along = sweepReachAhead + (reach - sweepReachAhead) * k / samples;
         const FloorPoint probe{position.x + along * dx, position.z + along * dz};
         if (maze->isWalkable(probe)) continue;
-        Channel* channel = sweepSmackSound->channel;
+        Channel* channel = sweepSmackSound->channel.get();
         channel->pause();
         channel->play();
         channel->setPosition(static_cast<float>(probe.x), 0.0f, static_cast<float>(probe.z));
@@ -86,7 +86,7 @@ void Player::sweep(double dt) {
 
     printf("pos(%f, %f)   test(%f, %f)\n", position.x, position.z, sweepProbe.x, sweepProbe.z);
     bool open = maze->isWalkable(sweepProbe);
-    Channel* channel = open ? tapSound->channel : sweepSmackSound->channel;
+    Channel* channel = open ? tapSound->channel.get() : sweepSmackSound->channel.get();
     channel->pause();
     channel->play();
     channel->setPosition(static_cast<float>(sweepProbe.x), 0.0f, static_cast<float>(sweepProbe.z));

@@ -122,7 +122,7 @@ TEST_F(ListeningTest, WalkerListenerTurnsEastAndPathsPlaceTheMazeSound) {
 
 TEST_F(ListeningTest, ASoundGoingOutOfViewGlidesOverAboutATenthOfASecond) {
     MazeSoundPaths paths(maze, {PathSound{Position{soundAt.x, 0.25, soundAt.z}, 255,
-                                          sounds[0]->channel}});
+                                          sounds[0]->channel.get()}});
     const Position inView{6.5, 0.25, 1.5}, outOfView{4.5, 0.25, 1.5};
     for (int f = 0; f < 30; ++f) paths.place(inView, 1.0 / 60);
     ASSERT_EQ(paths.heard(0).kind, HeardSound::inView);

@@ -81,7 +81,7 @@ protected:
         if (pathsOn) {
             paths_ = std::make_unique<MazeSoundPaths>(
                 *maze_, std::vector<PathSound>{PathSound{Position{sound.x, walkerHeight, sound.z},
-                                                         255, sounds_.back()->channel}});
+                                                         255, sounds_.back()->channel.get()}});
         }
         for (int f = 0; f < 12; ++f) {  // 0.2 s: the glide has arrived
             if (paths_) paths_->place(Position{listener.x, walkerHeight, listener.z}, frameSeconds);

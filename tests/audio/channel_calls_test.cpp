@@ -250,7 +250,7 @@ TEST(SoundEntityCalls, DestructionPrintsItsLineThenTheChannelsEvenForAFailedLoad
         if (fails) library.failLoad("sounds\\x.wav");
         auto* entity = new SoundEntity(1, 0, 0, 0, 0, 0, "x", 100, 0, 0, "sounds\\x.wav");
         const std::string entityId = hex(entity);
-        const std::string channelId = hex(entity->channel);
+        const std::string channelId = hex(entity->channel.get());
         library.clearCalls();
         StdoutCapture out;
         delete entity;

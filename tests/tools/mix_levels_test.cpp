@@ -94,7 +94,7 @@ protected:
     // A walker's sound as the player drives it: made silent, then set like the game does.
     Channel* walkerSound(const char* path, int volume, float distance, bool loop) {
         SoundEntity* sound = place(path, 0, 0, 0);
-        Channel* channel = sound->channel;
+        Channel* channel = sound->channel.get();
         channel->play();
         channel->setLoop(loop);
         channel->setPosition(0, 0.25f, -distance);
