@@ -54,8 +54,7 @@ void shutDown() {
     state.viewport.reset();
     if (mazeList != nullptr) {
         mazeList->clear();
-        delete mazeList;
-        mazeList = nullptr;
+        mazeList.reset();
     }
 }
 
@@ -64,7 +63,7 @@ int runVeldo(int argc, char** argv) {
     setvbuf(stdout, nullptr, _IOLBF, 0);
 
     prepareWindowSystem();  // while the sound device and the voice start
-    mazeList = nullptr;
+    mazeList.reset();
     startSettings();  // before the sound device and the voice, which read it
     mountContent();  // before the sound device, which reads through it
     initAudio();

@@ -21,7 +21,7 @@ constexpr int scratchTextLimit = scratchHalf - 1;
 
 }  // namespace
 
-NameList* mazeList = nullptr;
+std::unique_ptr<NameList> mazeList;
 
 void buildMainMenu(MenuSystem* menuSystem) {
     auto root = std::make_unique<jMenuItem>(
@@ -42,7 +42,7 @@ void buildMainMenu(MenuSystem* menuSystem) {
 }
 
 void fillMazeList(jMenuItem* menu) {
-    if (!mazeList) mazeList = listFolder("\\mazes\\");
+    if (!mazeList) mazeList.reset(listFolder("\\mazes\\"));
     char scratch[2 * scratchHalf];
     char* name = scratch;
     char* help = scratch + scratchHalf;

@@ -1,13 +1,15 @@
 #pragma once
 // The program's menu tree: "Load Maze" with one entry per maze file, "Settings" and
 // "Quit Korvath".
+#include <memory>
+
 class jMenuItem;
 class MenuSystem;
 class NameList;
 
-// Listing of the maze folder, made once by the maze menu; the shell deletes it at
-// shutdown.
-extern NameList* mazeList;
+// Listing of the maze folder, made once by the maze menu; the shell clears and deletes
+// it at shutdown.
+extern std::unique_ptr<NameList> mazeList;
 
 // Builds the tree, fills the maze list and installs the tree with menuSystem->setRoot
 // (which speaks the root's help text and first entry).

@@ -12,7 +12,7 @@ struct ListNode {
 class NameList {
 public:
     NameList() = default;
-    ~NameList() = default;  // items are freed by clear(), as the owner does
+    ~NameList() { clear(); }  // an owner that did not clear it first leaks nothing
     NameList(const NameList&) = delete;
     NameList& operator=(const NameList&) = delete;
 

@@ -59,8 +59,7 @@ protected:
     void TearDown() override {
         if (mazeList != nullptr) {
             mazeList->clear();
-            delete mazeList;
-            mazeList = nullptr;
+            mazeList.reset();
         }
         gameState().menuSystem.reset();
         ShellTest::TearDown();
@@ -97,7 +96,7 @@ TEST_F(GameTest, NullNameBuildsNothing) {
 
 TEST_F(GameTest, ChoosingAnEntryLoadsTheListedFileAndSpeaksItsDescription) {
     useMazes({"walk.maze"});
-    mazeList = new NameList();
+    mazeList = std::make_unique<NameList>();
     mazeList->add("0readme.txt");
     mazeList->add("walk.maze");
     chooseMaze(nullptr, nullptr, 1);
@@ -108,7 +107,7 @@ TEST_F(GameTest, ChoosingAnEntryLoadsTheListedFileAndSpeaksItsDescription) {
 }
 
 TEST_F(GameTest, ChoosingAnIndexWithoutAFilePlaysWithoutAMaze) {
-    mazeList = new NameList();
+    mazeList = std::make_unique<NameList>();
     mazeList->add("walk.maze");
     chooseMaze(nullptr, nullptr, 5);
     EXPECT_EQ(gameState().gameMaze, nullptr);

@@ -1,6 +1,7 @@
 // The main menu tree and the maze list built from real folders.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,7 +77,7 @@ TEST_F(MainMenuTest, MazeEntriesFromARealFolder) {
 }
 
 TEST_F(MainMenuTest, AnExistingListIsUsedAsItIs) {
-    mazeList = new NameList;
+    mazeList = std::make_unique<NameList>();
     mazeList->add("one.maze");
     mazeList->add("two.txt");
     mazeList->add("three_x.MAZE");
@@ -92,7 +93,7 @@ TEST_F(MainMenuTest, AnExistingListIsUsedAsItIs) {
 }
 
 TEST_F(MainMenuTest, OverlongNamesAreCutToTheScratchArea) {
-    mazeList = new NameList;
+    mazeList = std::make_unique<NameList>();
     const std::string longName = std::string(3000, 'n') + ".maze";
     mazeList->add(longName.c_str());
     jMenuItem menu("Load Maze", "");

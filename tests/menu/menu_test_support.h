@@ -1,6 +1,7 @@
 #pragma once
 // What the menu tests share: the speech they observe, the keys they hold and the
 // frames they run with a scripted time step.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,8 +58,7 @@ private:
 // Forgets the maze listing so that the next fillMazeList lists the folder again.
 inline void dropMazeList() {
     if (mazeList) mazeList->clear();
-    delete mazeList;
-    mazeList = nullptr;
+    mazeList.reset();
 }
 
 // One menu frame of `dt` seconds, ended as the game's frame ends it (the presses
