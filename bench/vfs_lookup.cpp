@@ -34,9 +34,7 @@ void measure(int fileCount) {
         fileExists(("speech\\absent" + std::to_string(i) + ".mp3").c_str());
     });
     const double list = microsecondsEach(20, [](int) {
-        NameList* names = listFolder("\\speech\\");
-        names->clear();
-        delete names;
+        listFolder("\\speech\\");
     });
     printf("folder of %d files\n", fileCount);
     printf("  open, exact name:         %9.1f us\n", exact);

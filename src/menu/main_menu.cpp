@@ -42,7 +42,7 @@ void buildMainMenu(MenuSystem* menuSystem) {
 }
 
 void fillMazeList(jMenuItem* menu) {
-    if (!mazeList) mazeList.reset(listFolder("\\mazes\\"));
+    if (!mazeList) mazeList = listFolder("\\mazes\\");
     char scratch[2 * scratchHalf];
     char* name = scratch;
     char* help = scratch + scratchHalf;

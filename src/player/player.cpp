@@ -66,13 +66,11 @@ void Player::move(FloorPoint target) {
 
     if (maze->isExit(position)) {
         speak("You found the exit");
-        NameList* rewards = listFolder("\\rewards\\");
+        const std::unique_ptr<NameList> rewards = listFolder("\\rewards\\");
         if (rewards->count() > 0) {
             const char* reward = rewards->itemAt(rand() % rewards->count());
             speak((std::string("rewards\\") + reward).c_str());
         }
-        rewards->clear();
-        delete rewards;
         footstepSound->channel->setVolume(0);
         foundExit = true;
     }

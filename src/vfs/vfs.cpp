@@ -308,8 +308,8 @@ std::string hostPathOf(const char* path) {
     return std::string();
 }
 
-NameList* listFolder(const char* folder) {
-    NameList* names = new NameList;
+std::unique_ptr<NameList> listFolder(const char* folder) {
+    auto names = std::make_unique<NameList>();
     ProviderList& providers = providerList();
     const int count = providers.count();
     for (int i = 0; i < count; ++i) providers.itemAt(i)->list(folder, *names);

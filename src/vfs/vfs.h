@@ -1,6 +1,7 @@
 #pragma once
 // The virtual file system: mount points searched in the order they were added.
 // Paths are relative to a mount point; '\\', '/' and '|' all separate names.
+#include <memory>
 #include <string>
 
 #include "vfs/host_file.h"
@@ -118,9 +119,8 @@ bool fileExists(const char* path);
 // for readers that need a host file name.
 std::string hostPathOf(const char* path);
 // Union of every provider's listing, first spelling winning, in name order ignoring
-// ASCII case; `folder` ends with a separator. Never null: the caller clears and
-// deletes the list.
-NameList* listFolder(const char* folder);
+// ASCII case; `folder` ends with a separator. Never null.
+std::unique_ptr<NameList> listFolder(const char* folder);
 
 // The process-wide mount list (tests may clear it between cases).
 ProviderList& providerList();

@@ -310,12 +310,10 @@ TEST_F(PlayerTest, ExitSpeaksThenRewardThenSilencesFootsteps) {
 
     start({"XXXX", "XSEX", "XXXX"});
     footstepVolume = 96;
-    NameList* listing = listFolder("\\rewards\\");
+    const std::unique_ptr<NameList> listing = listFolder("\\rewards\\");
     ASSERT_EQ(listing->count(), 3);
     srand(2024);
-    std::string reward = listing->itemAt(rand() % listing->count());
-    listing->clear();
-    delete listing;
+    const std::string reward = listing->itemAt(rand() % listing->count());
     srand(2024);
 
     library.clearCalls();

@@ -1,5 +1,6 @@
 #pragma once
 // Reading the mount tree the way the game does, for the file system's tests.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,12 +10,10 @@ namespace vfstest {
 
 // The names listFolder gives, in its order.
 inline std::vector<std::string> listing(const char* folder) {
-    NameList* names = listFolder(folder);
+    const std::unique_ptr<NameList> names = listFolder(folder);
     std::vector<std::string> result;
     if (!names) return result;
     for (int i = 0; i < names->count(); ++i) result.push_back(names->itemAt(i));
-    names->clear();
-    delete names;
     return result;
 }
 

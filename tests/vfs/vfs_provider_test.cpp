@@ -103,10 +103,9 @@ TEST_F(VfsProviderTest, ListingNamesEachFileOnceAcrossCaseAndProviders) {
 TEST_F(VfsProviderTest, MissingFolderListsEmpty) {
     dir.write("base/mazes/a.maze", "A");
     mountFolder((dir.path() + "/base").c_str());
-    NameList* names = listFolder("\\rewards\\");
+    const std::unique_ptr<NameList> names = listFolder("\\rewards\\");
     ASSERT_NE(names, nullptr);
     EXPECT_EQ(names->count(), 0);
-    delete names;
     EXPECT_EQ(listing("\\mazes\\a.maze\\"), Names{});  // a file is no folder
 }
 
