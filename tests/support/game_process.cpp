@@ -156,10 +156,10 @@ void Game::menuKey(const char* key) {
     pause(0.6);
 }
 
+// One xdotool process presses, waits and releases, so a busy machine's delay in
+// starting a process cannot stretch the hold past the menu's half-second repeat.
 void Game::hold(const char* key, double seconds) {
-    run(std::string("xdotool keydown ") + key);
-    pause(seconds);
-    run(std::string("xdotool keyup ") + key);
+    run(std::string("xdotool keydown ") + key + " sleep " + std::to_string(seconds) + " keyup " + key);
 }
 
 void Game::keyDown(const char* key) { run(std::string("xdotool keydown ") + key); }
