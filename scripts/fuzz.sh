@@ -4,10 +4,10 @@
 #   scripts/fuzz.sh                  every target, 60 seconds each
 #   scripts/fuzz.sh TARGET [SECONDS] one target (maze, maze_check, tga, speech_text,
 #                                    text_file, vfs_path, sound_file, ...)
-# New inputs that reach new code go to build-sanitize/corpus/TARGET (the seeds in
-# tests/fuzz/corpus stay as they are); a finding is written to build-sanitize/findings/
+# New inputs that reach new code go to build-fuzz/corpus/TARGET (the seeds in
+# tests/fuzz/corpus stay as they are); a finding is written to build-fuzz/findings/
 # and the script stops with status 1. Copy a fixed finding into the target's seed
-# corpus so the test suite replays it. Each run's figures go to build-sanitize/logs/.
+# corpus so the test suite replays it. Each run's figures go to build-fuzz/logs/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/packages.sh
@@ -29,14 +29,14 @@ seconds=${2:-60}
 
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-# The sanitizer build folder (scripts/sanitize.sh) holds the fuzzers too.
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELDO_SANITIZE=ON -DVELDO_FUZZ=ON \
+# A build folder of its own: all the code is instrumented for libFuzzer's coverage.
+cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELDO_SANITIZE=ON -DVELDO_FUZZ=ON \
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" >/dev/null
 build=()
 for t in "${targets[@]}"; do build+=(--target "fuzz_$t"); done
-nice -n 19 cmake --build build-sanitize -j"$(nproc)" "${build[@]}"
+nice -n 19 cmake --build build-fuzz -j"$(nproc)" "${build[@]}"
 
-mkdir -p build-sanitize/findings build-sanitize/logs
+mkdir -p build-fuzz/findings build-fuzz/logs
 # Leaks are checked at the end of each input; the game's own singletons stay alive on
 # purpose (mount list, texture cache), which libFuzzer's per-input check tolerates.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
@@ -45,14 +45,14 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp:print_suppressions=0}
 status=0
 for t in "${targets[@]}"; do
-  corpus=build-sanitize/corpus/$t
+  corpus=build-fuzz/corpus/$t
   mkdir -p "$corpus"
-  log=build-sanitize/logs/$t.log
+  log=build-fuzz/logs/$t.log
   echo "== fuzzing $t for ${seconds}s"
-  if ! nice -n 19 build-sanitize/fuzz_"$t" "$PWD/$corpus" "$PWD/tests/fuzz/corpus/$t" \
+  if ! nice -n 19 build-fuzz/fuzz_"$t" "$PWD/$corpus" "$PWD/tests/fuzz/corpus/$t" \
         -max_total_time="$seconds" -max_len=8192 -rss_limit_mb=2048 -timeout=10 \
-        -artifact_prefix="$PWD/build-sanitize/findings/$t-" -print_final_stats=1 >"$log" 2>&1; then
-    echo "!! $t: finding, see $log and build-sanitize/findings/" >&2
+        -artifact_prefix="$PWD/build-fuzz/findings/$t-" -print_final_stats=1 >"$log" 2>&1; then
+    echo "!! $t: finding, see $log and build-fuzz/findings/" >&2
     status=1
   fi
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo 0)

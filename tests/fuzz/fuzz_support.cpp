@@ -24,6 +24,17 @@ void removeWorkspace() {
     if (!workspaceRoot.empty()) fs::remove_all(workspaceRoot, ignored);
 }
 
+// A folder in memory when the machine has one: every input rewrites a file, and on a
+// disk file system truncating it waits on the disk (freed blocks are discarded) and
+// closing it starts its write-back, which held the fuzzers to a few hundred inputs a
+// second. The files are still opened through the same calls as on any folder.
+fs::path workspaceParent() {
+    std::error_code error;
+    const fs::path memory = "/dev/shm";
+    if (fs::is_directory(memory, error) && access(memory.c_str(), W_OK) == 0) return memory;
+    return fs::temp_directory_path();
+}
+
 }  // namespace
 
 Workspace& Workspace::instance() {
@@ -32,7 +43,7 @@ Workspace& Workspace::instance() {
 }
 
 Workspace::Workspace() {
-    std::string pattern = (fs::temp_directory_path() / "veldo-fuzz-XXXXXX").string();
+    std::string pattern = (workspaceParent() / "veldo-fuzz-XXXXXX").string();
     if (!mkdtemp(pattern.data())) fail("cannot make the fuzz workspace");
     root_ = pattern;
     base_ = root_ + "/base";
