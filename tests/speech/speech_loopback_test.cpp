@@ -408,6 +408,7 @@ TEST(SpeechProcess, RateAndVoiceComeFromTheEnvironment) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         std::printf("samples %zu\n", stream->queuedSince().size());
+        delete speaker;  // exit() would leave it to the leak check
         std::exit(0);
     }
     auto samples = [](const std::vector<std::string>& environment) {
