@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -114,7 +115,13 @@ bool isNormalLine(const std::string& line, const std::set<std::string>& textLine
                                          "No Joystick Found.", "pos(", "Saved"};
     for (const char* start : normal)
         if (line.rfind(start, 0) == 0) return true;
-    return line.empty() || textLines.count(line) > 0;
+    // ": " ends the speaking and deleting lines of a text that itself ends a line.
+    if (line.empty() || line == ": " || textLines.count(line) > 0) return true;
+    // The cane sweep answers "Yes" or "No" with no line end: its answer starts
+    // whatever line comes next.
+    for (const char* answer : {"Yes", "No"})
+        if (line.rfind(answer, 0) == 0 && isNormalLine(line.substr(std::strlen(answer)), textLines)) return true;
+    return false;
 }
 
 // The last menu entry or message the game announced, from its console.
