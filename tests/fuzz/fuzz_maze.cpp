@@ -1,20 +1,22 @@
 // A maze file as a player would share it, loaded the way the game loads the maze
-// chosen in the menu: the file lies in the mazes folder of the mounted base folder.
-#include <unistd.h>
-
+// chosen in the menu: through the mounted folders, from the mazes folder of the base.
 #include "fuzz_support.h"
 #include "maze/maze.h"
+#include "maze/maze_loader.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::silenceConsole();
-    // The game names mazes relative to the working folder, which holds base/.
-    if (chdir(fuzzsupport::Workspace::instance().root().c_str()) != 0) fuzzsupport::fail("chdir");
+    fuzzsupport::Workspace::instance();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::Workspace::instance().write("mazes/fuzz.maze", data, size);
-    Maze maze(".\\base\\mazes\\fuzz.maze");
+    Maze maze;
+    const MazeLoadResult& result = loadMaze(maze, "mazes\\fuzz.maze", ".\\base\\mazes\\fuzz.maze");
+    // A failed load says why in one line; a file that loads has nothing to say.
+    FUZZ_CHECK(result.loaded() == result.message.empty());
+    FUZZ_CHECK(result.message.find('\n') == std::string::npos);
     const long long cells = static_cast<long long>(maze.getWidth()) * maze.getHeight();
     // The grid is made only when the file holds it: never more cells than bytes.
     FUZZ_CHECK(maze.cells.size() <= size);
