@@ -27,6 +27,7 @@
 #include "gfx/viewport.h"
 #include "maze/maze.h"
 #include "support/paths.h"
+#include "vfs/vfs.h"
 
 using Clock = std::chrono::steady_clock;
 
@@ -132,6 +133,9 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+
+    // The game reads its mazes through the mounted folders: base, as the shell mounts it.
+    mountFolder(".\\base");
 
     char program[] = "bench_frame_rate";
     char* args[] = {program, nullptr};
