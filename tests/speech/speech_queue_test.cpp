@@ -251,8 +251,10 @@ TEST_F(SpeechQueueTest, ThreeMessagesEachStartInTheCallThatRetiresThePrevious) {
     EXPECT_EQ(scripted.calls[2].text, "three");
 
     scripted.finish();
-    EXPECT_EQ(frame(), "deleting sound event three: \ndeleting speech (" +
-                           hex(speechQueue().front().get()) + ")\n");
+    // Read before the frame retires it (the two sides of a comparison may be worked
+    // out in either order).
+    const std::string three = hex(speechQueue().front().get());
+    EXPECT_EQ(frame(), "deleting sound event three: \ndeleting speech (" + three + ")\n");
     EXPECT_TRUE(speechQueue().empty());
     EXPECT_EQ(frame(), "");
 }
