@@ -62,7 +62,6 @@ int runVeldo(int argc, char** argv) {
     // A console read through a pipe sees each line as soon as it is printed.
     setvbuf(stdout, nullptr, _IOLBF, 0);
 
-    prepareWindowSystem();  // while the sound device and the voice start
     mazeList.reset();
     startSettings();  // before the sound device and the voice, which read it
     mountContent();  // before the sound device, which reads through it

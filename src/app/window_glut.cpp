@@ -1,14 +1,11 @@
 // GLUT backend of the window-system seam, and the swap interval through GLX.
 #include <GL/glut.h>
 #include <GL/glx.h>
-#include <dlfcn.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
-#include <thread>
 
 #include "app/frame.h"
 #include "input/key_table.h"
@@ -58,46 +55,12 @@ void requestSwapInterval() {
     }
 }
 
-// Loads the GL driver library into the process, where the window system will look for
-// it: the first directory of LIBGL_DRIVERS_PATH, else "dri" beside the GLX library.
-// Every Mesa driver of a system is one file under several names, so loading the software
-// one also has the hardware ones ready. Kept loaded for the process's life, as the
-// window system keeps it; nothing happens where it is not found.
-void loadGlDriver() {
-    std::string folder;
-    const char* paths = std::getenv("LIBGL_DRIVERS_PATH");
-    if (paths != nullptr && *paths != '\0') {
-        folder = std::string(paths).substr(0, std::string(paths).find(':'));
-    } else {
-        Dl_info glx;
-        if (dladdr(reinterpret_cast<void*>(&glXGetProcAddressARB), &glx) == 0 || glx.dli_fname == nullptr)
-            return;
-        folder = glx.dli_fname;
-        folder = folder.substr(0, folder.rfind('/') + 1) + "dri";
-    }
-    dlopen((folder + "/swrast_dri.so").c_str(), RTLD_NOW | RTLD_GLOBAL);
-}
-
 class GlutWindowSystem : public WindowSystem {
 public:
-    // The GL driver takes longer to load than the sound device and the voice take to
-    // start (it carries a whole code generator), so it loads beside them.
-    // Any way out before init (the process ending early) waits for the loader too.
-    ~GlutWindowSystem() override {
-        if (driverLoader_.joinable()) driverLoader_.join();
-    }
-
-    void prepare() override {
-        if (!driverLoader_.joinable()) driverLoader_ = std::thread(loadGlDriver);
-    }
-
     void swapBuffers() override { glutSwapBuffers(); }
     void postRedisplay() override { glutPostRedisplay(); }
 
     void init(int* argc, char** argv) override {
-        // Joined before any way out: a thread still joinable when the process exits ends
-        // it through std::terminate.
-        if (driverLoader_.joinable()) driverLoader_.join();
         // Without a display the window system would end the process with its own message;
         // say what is missing in the game's words first.
         const char* display = std::getenv("DISPLAY");
@@ -134,7 +97,6 @@ public:
 
 private:
     int windowId_ = 0;
-    std::thread driverLoader_;
 };
 
 }  // namespace

@@ -39,7 +39,6 @@ WindowSystem& windowSystem() { return installed != nullptr ? *installed : glutWi
 
 void setWindowSystem(WindowSystem* system) { installed = system; }
 
-void prepareWindowSystem() { windowSystem().prepare(); }
 void initWindowSystem(int* argc, char** argv) { windowSystem().init(argc, argv); }
 void createGameWindow() {
     windowSystem().createWindow();

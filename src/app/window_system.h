@@ -12,9 +12,6 @@ public:
     virtual void postRedisplay() = 0;  // asks for one more frame
 
     // Start-up steps, in the order the shell calls them:
-    // before anything else, start readying in the background what init will need
-    // (init waits for it);
-    virtual void prepare() {}
     // initialise with the program's arguments (the window system takes its own
     // options from them) and choose a double-buffered RGBA display with depth buffer;
     virtual void init(int* argc, char** argv) = 0;
@@ -40,7 +37,6 @@ WindowSystem& windowSystem();
 void setWindowSystem(WindowSystem* system);
 
 // The start-up steps on windowSystem().
-void prepareWindowSystem();
 void initWindowSystem(int* argc, char** argv);
 void createGameWindow();
 void registerCallbacks();

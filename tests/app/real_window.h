@@ -7,7 +7,6 @@ class RealWindowSystem : public WindowSystem {
 public:
     void swapBuffers() override { real().swapBuffers(); }
     void postRedisplay() override { real().postRedisplay(); }
-    void prepare() override { real().prepare(); }
     void init(int* argc, char** argv) override { real().init(argc, argv); }
     void createWindow() override { real().createWindow(); }
     void registerCallbacks() override { real().registerCallbacks(); }

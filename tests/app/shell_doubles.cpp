@@ -29,7 +29,6 @@ void openWindowOnce() {
     static char name[] = "test_app";
     static char* argv[] = {name, nullptr};
     int argc = 1;
-    prepareWindowSystem();
     initWindowSystem(&argc, argv);
     createGameWindow();
     registerCallbacks();

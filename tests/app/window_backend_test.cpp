@@ -44,15 +44,3 @@ TEST_F(NullWindowTest, FramesRunAndPaceWithoutAWindow) {
     EXPECT_EQ(window.swaps, 0) << "the recording double was not called";
     EXPECT_EQ(window.redisplays, 0);
 }
-
-// The GL driver loads in the background from the start of the program; a program that
-// ends before its window opens (an early error) still ends with its own status.
-TEST(GlutWindowBackend, EndingBeforeTheWindowOpensWaitsForTheDriverLoader) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            windowSystemBackend("glut")->prepare();
-            std::exit(3);
-        },
-        ::testing::ExitedWithCode(3), "");
-}
