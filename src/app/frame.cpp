@@ -117,6 +117,9 @@ void displayCallback() {
     if (takeKey(keySilence)) silenceVoice();
     if (takeKey(keyDrawing)) drawingOff = !drawingOff;
     readExtraKeys();
+    // What was queued before this frame (the start-up greeting, a message of the last
+    // frame's end) starts before the picture: the first pictures are slow to draw.
+    updateSpeech();
 
     // Only a playing frame's picture can cost more than a frame (a large maze on a slow
     // GL); then some frames run the game's work alone and leave the last picture shown.

@@ -1,8 +1,8 @@
 #pragma once
 // The window callbacks of the shell and the frame they run. All on the window thread.
 
-// One frame: time step, global keys, clear, the game mode's work, speech (so a message
-// queued in the frame starts in it), the end of the keys' latched presses, swap. A
+// One frame: time step, global keys, speech (what was queued before the frame), clear,
+// the game mode's work, speech again (so a message queued in the frame starts in it), the end of the keys' latched presses, swap. A
 // playing frame whose picture is not due (see picture_pacing.h) neither clears, draws
 // nor swaps: the last picture stays on screen while the game's work goes on.
 void displayCallback();

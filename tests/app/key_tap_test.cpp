@@ -14,6 +14,7 @@
 #include "app/game.h"
 #include "app/game_state.h"
 #include "common/tuning.h"
+#include "gfx/maze_graphics.h"
 #include "input/key_table.h"
 #include "maze/maze.h"
 #include "menu/main_menu.h"
@@ -26,6 +27,23 @@
 using testsupport::StdoutCapture;
 
 namespace {
+
+// A view that notes how many texts the voice had been handed when its picture was drawn.
+class SpeechNotingView : public MazeGraphics {
+public:
+    SpeechNotingView(Maze* maze, Player* player, const ScriptedVoice& voice)
+        : MazeGraphics(maze, player), voice_(voice) {}
+    size_t spokenAtDraw = 0;
+
+protected:
+    void drawWallsAndFloor() override {
+        spokenAtDraw = voice_.calls.size();
+        MazeGraphics::drawWallsAndFloor();
+    }
+
+private:
+    const ScriptedVoice& voice_;
+};
 
 class KeyTapTest : public ShellTest {
 protected:
@@ -178,4 +196,21 @@ TEST_F(KeyTapTest, SpeechQueuedDuringAFrameStartsInThatFrame) {
         frameAfter(16);
     }
     EXPECT_EQ(spoken(), std::vector<std::string>{"Long Hall"}) << "handed to the voice in the same frame";
+}
+
+// The first pictures are slow to draw (the GL compiles its shaders): a message queued
+// before a frame, such as the start-up greeting, starts before its picture is drawn.
+TEST_F(KeyTapTest, SpeechQueuedBeforeAFrameStartsBeforeItsPicture) {
+    playWalk();
+    auto view = std::make_unique<SpeechNotingView>(gameState().gameMaze.get(), gameState().gamePlayer.get(),
+                                                   voice_.scripted);
+    SpeechNotingView* noting = view.get();
+    gameState().gameView = std::move(view);
+    StdoutCapture quiet;
+    clearSpeechQueue();
+    voice_.scripted.calls.clear();
+    speak("Welcome");
+    frameAfter(16);
+    EXPECT_EQ(spoken(), std::vector<std::string>{"Welcome"});
+    EXPECT_EQ(noting->spokenAtDraw, 1u) << "handed to the voice before the picture";
 }
