@@ -4,6 +4,8 @@
 #   scripts/fuzz.sh                  every target, 60 seconds each
 #   scripts/fuzz.sh TARGET [SECONDS] one target (maze, maze_check, tga, speech_text,
 #                                    text_file, vfs_path, sound_file, ...)
+#   FUZZ_RUNS=N scripts/fuzz.sh ...  stops each target after N executions, or after
+#                                    SECONDS, whichever comes first
 # New inputs that reach new code go to build-fuzz/corpus/TARGET (the seeds in
 # tests/fuzz/corpus stay as they are); a finding is written to build-fuzz/findings/
 # and the script stops with status 1. Copy a fixed finding into the target's seed
@@ -26,6 +28,7 @@ else
   done
 fi
 seconds=${2:-60}
+runs=${FUZZ_RUNS:--1}
 
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
@@ -43,6 +46,11 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # System libraries' own leaks, each named with its reason (shared with sanitize.sh).
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp:print_suppressions=0}
+# The harnesses' mounted folders live here (in memory when the machine has /dev/shm);
+# removed at the end even when a fuzzer stopped on a finding.
+shm=/dev/shm; [ -d "$shm" ] && [ -w "$shm" ] || shm=${TMPDIR:-/tmp}
+export VELDO_FUZZ_WORKSPACE=$(mktemp -d "$shm/veldo-fuzz-run-XXXXXX")
+trap 'rm -rf "$VELDO_FUZZ_WORKSPACE"' EXIT
 status=0
 for t in "${targets[@]}"; do
   corpus=build-fuzz/corpus/$t
@@ -50,12 +58,13 @@ for t in "${targets[@]}"; do
   log=build-fuzz/logs/$t.log
   echo "== fuzzing $t for ${seconds}s"
   if ! nice -n 19 build-fuzz/fuzz_"$t" "$PWD/$corpus" "$PWD/tests/fuzz/corpus/$t" \
-        -max_total_time="$seconds" -max_len=8192 -rss_limit_mb=2048 -timeout=10 \
+        -max_total_time="$seconds" -runs="$runs" -max_len=8192 -rss_limit_mb=2048 -timeout=10 \
         -artifact_prefix="$PWD/build-fuzz/findings/$t-" -print_final_stats=1 >"$log" 2>&1; then
     echo "!! $t: finding, see $log and build-fuzz/findings/" >&2
     status=1
   fi
-  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo 0)
-  echo "$t: $runs executions in ${seconds}s, corpus $(ls "$corpus" | wc -l) files"
+  executed=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo 0)
+  took=$(grep -o 'Done [0-9]* runs in [0-9]* second' "$log" | grep -o '[0-9]* second' | grep -o '[0-9]*' || echo "$seconds")
+  echo "$t: $executed executions in ${took}s, corpus $(ls "$corpus" | wc -l) files"
 done
 exit $status

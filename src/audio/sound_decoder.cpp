@@ -2,66 +2,66 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
+#include <memory>
 
 namespace {
 
-struct OpenFile {
-    const SoundFileCallbacks* callbacks;
-    void* handle;
+// The whole file, read through the callbacks once, and libsndfile's position in it.
+// libsndfile reads headers a few bytes at a time (and some broken headers make it
+// read past the end many thousands of times); served from memory, none of that
+// reaches the file system. No exception may leave the io functions: they are called
+// from C.
+struct FileInMemory {
+    std::vector<char> bytes;
+    sf_count_t position = 0;
+    sf_count_t size() const { return static_cast<sf_count_t>(bytes.size()); }
 };
 
-// libsndfile needs seek-returning-position, tell and length; the file callbacks give a
-// seek that answers 0 and a tell, so the three are built from those two. No exception
-// may leave these functions: they are called from C.
-sf_count_t fileTell(void* user) noexcept {
-    try {
-        auto* file = static_cast<OpenFile*>(user);
-        return file->callbacks->tell(file->handle);
-    } catch (...) {
-        return -1;
+sf_count_t memoryLength(void* user) noexcept {
+    return static_cast<FileInMemory*>(user)->size();
+}
+
+sf_count_t memoryTell(void* user) noexcept {
+    return static_cast<FileInMemory*>(user)->position;
+}
+
+sf_count_t memorySeek(sf_count_t offset, int whence, void* user) noexcept {
+    auto* file = static_cast<FileInMemory*>(user);
+    if (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END) return -1;
+    const sf_count_t origin = whence == SEEK_CUR ? file->position : whence == SEEK_END ? file->size() : 0;
+    if ((offset > 0 && origin > LLONG_MAX - offset) || origin + offset < 0) return -1;
+    file->position = origin + offset;
+    return file->position;
+}
+
+sf_count_t memoryRead(void* buffer, sf_count_t count, void* user) noexcept {
+    auto* file = static_cast<FileInMemory*>(user);
+    if (count <= 0 || file->position >= file->size()) return 0;
+    const sf_count_t got = std::min(count, file->size() - file->position);
+    std::memcpy(buffer, file->bytes.data() + file->position, static_cast<size_t>(got));
+    file->position += got;
+    return got;
+}
+
+sf_count_t memoryWrite(const void*, sf_count_t, void*) noexcept {
+    return 0;
+}
+
+// Reads the open file to its end, in reads that grow with the file. Throws
+// std::bad_alloc when it does not fit.
+void readWholeFile(const SoundFileCallbacks& callbacks, void* handle, std::vector<char>& bytes) {
+    int chunk = 4096;
+    for (;;) {
+        const size_t used = bytes.size();
+        bytes.resize(used + static_cast<size_t>(chunk));
+        const int got = callbacks.read(bytes.data() + used, chunk, handle);
+        bytes.resize(used + static_cast<size_t>(got > 0 ? got : 0));
+        if (got <= 0 || bytes.size() > static_cast<size_t>(INT_MAX) - chunk) break;
+        if (chunk < (1 << 20)) chunk *= 2;
     }
-}
-
-sf_count_t fileSeek(sf_count_t offset, int whence, void* user) noexcept try {
-    auto* file = static_cast<OpenFile*>(user);
-    if (offset < INT_MIN || offset > INT_MAX) return -1;
-    const int mode = whence == SEEK_CUR ? 1 : whence == SEEK_END ? 2 : whence == SEEK_SET ? 0 : -1;
-    if (mode < 0 || file->callbacks->seek(file->handle, static_cast<int>(offset), mode) != 0)
-        return -1;
-    return fileTell(user);
-} catch (...) {
-    return -1;
-}
-
-sf_count_t fileLength(void* user) noexcept try {
-    auto* file = static_cast<OpenFile*>(user);
-    const int position = file->callbacks->tell(file->handle);
-    if (file->callbacks->seek(file->handle, 0, 2) != 0) return 0;
-    const int length = file->callbacks->tell(file->handle);
-    file->callbacks->seek(file->handle, position, 0);
-    return length < 0 ? 0 : length;
-} catch (...) {
-    return 0;
-}
-
-sf_count_t fileRead(void* buffer, sf_count_t count, void* user) noexcept try {
-    auto* file = static_cast<OpenFile*>(user);
-    sf_count_t done = 0;
-    while (done < count) {
-        const sf_count_t want = count - done < INT_MAX ? count - done : INT_MAX;
-        const int got = file->callbacks->read(static_cast<char*>(buffer) + done,
-                                              static_cast<int>(want), file->handle);
-        if (got <= 0) break;
-        done += got;
-    }
-    return done;
-} catch (...) {
-    return 0;
-}
-
-sf_count_t fileWrite(const void*, sf_count_t, void*) noexcept {
-    return 0;
 }
 
 }  // namespace
@@ -71,25 +71,34 @@ bool decodeSound(const char* name, const SoundFileCallbacks& callbacks, DecodedS
     if (!name || !callbacks.open || !callbacks.close || !callbacks.read || !callbacks.seek ||
         !callbacks.tell)
         return false;
-    OpenFile file{&callbacks, callbacks.open(name)};
-    if (!file.handle) return false;
+    void* handle = callbacks.open(name);
+    if (!handle) return false;
+    FileInMemory file;
+    try {
+        readWholeFile(callbacks, handle, file.bytes);
+    } catch (...) {
+        callbacks.close(handle);
+        throw;
+    }
+    callbacks.close(handle);
 
-    SF_VIRTUAL_IO io{fileLength, fileSeek, fileRead, fileWrite, fileTell};
+    SF_VIRTUAL_IO io{memoryLength, memorySeek, memoryRead, memoryWrite, memoryTell};
     SF_INFO info{};
-    SNDFILE* sound = sf_open_virtual(&io, SFM_READ, &info, &file);
+    const std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> sound(sf_open_virtual(&io, SFM_READ, &info, &file),
+                                                            sf_close);
     if (sound && info.channels > 0 && info.samplerate > 0) {
         result.channels = info.channels;
         result.sampleRate = info.samplerate;
         // The frame count is only an estimate for some formats (MP3): read until 0.
-        const sf_count_t chunk = 4096;
+        // 8192 samples a read, however many channels the file claims: a block sized
+        // by the channel count is megabytes for a header that claims a thousand.
+        const sf_count_t chunk = std::max(1, 8192 / info.channels);
         std::vector<float> block(static_cast<size_t>(chunk * info.channels));
         sf_count_t got;
-        while ((got = sf_readf_float(sound, block.data(), chunk)) > 0)
+        while ((got = sf_readf_float(sound.get(), block.data(), chunk)) > 0)
             result.samples.insert(result.samples.end(), block.begin(),
                                   block.begin() + got * info.channels);
     }
-    if (sound) sf_close(sound);
-    callbacks.close(file.handle);
     if (result.samples.empty()) {
         result = DecodedSound();
         return false;

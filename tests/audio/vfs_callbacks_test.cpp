@@ -99,6 +99,42 @@ TEST(SoundDecoder, ClosesEveryFileItOpens) {
     providerList().clear();
 }
 
+// libsndfile reads headers a few bytes at a time, and a broken header can make it read
+// on past the end: this 30-byte AIFF's comment chunk claims 42,000 comments. Each file
+// is read through the callbacks in a few large reads, whatever libsndfile asks for;
+// before, the comment chunk alone cost 177,000 reads of the file, about a second of
+// a maze's loading.
+TEST(SoundDecoder, ReadsEachFileInAFewLargeReads) {
+    static int reads = 0, seeks = 0;
+    SoundFileCallbacks counting{vfsOpenCallback, vfsCloseCallback,
+                                [](void* buffer, int size, void* handle) {
+                                    ++reads;
+                                    return vfsReadCallback(buffer, size, handle);
+                                },
+                                [](void* handle, int position, int mode) {
+                                    ++seeks;
+                                    return vfsSeekCallback(handle, position, mode);
+                                },
+                                vfsTellCallback};
+    TempDir dir;
+    const unsigned char endlessComments[] = {'F', 'O', 'R', 'M', 0,    0,    0,    0xf0, 'A', 'I',
+                                             'F', 'F', 'C', 'O', 'M',  'T',  0x0a, 0,    0,    0xa4,
+                                             0xe7, 0x0b, '!',  0x01, 0x0a, 0,    0,    0xa4, 0x0f, 0x02};
+    dir.write("comments.aiff", std::string(reinterpret_cast<const char*>(endlessComments), sizeof endlessComments));
+    providerList().clear();
+    mountFolder(mixmeasure::fixtureFolder().c_str());
+    mountFolder(dir.path().c_str());
+    for (const char* file : {"tone.wav", "tone.mp3", "tone.ogg", "tone.flac", "comments.aiff"}) {
+        reads = seeks = 0;
+        DecodedSound sound;
+        decodeSound(file, counting, sound);
+        EXPECT_GE(reads, 1) << file;
+        EXPECT_LE(reads, 12) << file;
+        EXPECT_EQ(seeks, 0) << file;
+    }
+    providerList().clear();
+}
+
 TEST(SoundDecoder, MixToMonoAveragesTheChannels) {
     DecodedSound sound;
     sound.channels = 2;

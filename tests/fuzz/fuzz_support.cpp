@@ -1,12 +1,12 @@
 #include "fuzz_support.h"
 
 #include <fcntl.h>
+#include <errno.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "vfs/vfs.h"
@@ -18,6 +18,7 @@ namespace fuzzsupport {
 namespace {
 
 std::string workspaceRoot;
+bool replaying = false;
 
 void removeWorkspace() {
     std::error_code ignored;
@@ -28,7 +29,10 @@ void removeWorkspace() {
 // disk file system truncating it waits on the disk (freed blocks are discarded) and
 // closing it starts its write-back, which held the fuzzers to a few hundred inputs a
 // second. The files are still opened through the same calls as on any folder.
+// VELDO_FUZZ_WORKSPACE names the parent instead: scripts/fuzz.sh gives each run one and
+// removes it afterwards, since a fuzzer that stops on a finding exits without cleaning up.
 fs::path workspaceParent() {
+    if (const char* given = std::getenv("VELDO_FUZZ_WORKSPACE"); given && *given) return given;
     std::error_code error;
     const fs::path memory = "/dev/shm";
     if (fs::is_directory(memory, error) && access(memory.c_str(), W_OK) == 0) return memory;
@@ -56,10 +60,20 @@ Workspace::Workspace() {
 
 std::string Workspace::write(const std::string& relative, const uint8_t* bytes, size_t size) const {
     const fs::path path = fs::path(base_) / relative;
-    fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
-    if (!out) fail("cannot write a fuzz input file");
+    int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (file < 0 && errno == ENOENT) {  // the first input for this path: make its folders
+        fs::create_directories(path.parent_path());
+        file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    }
+    if (file < 0) fail("cannot write a fuzz input file");
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t wrote = ::write(file, bytes + done, size - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) fail("cannot write a fuzz input file");
+        done += static_cast<size_t>(wrote);
+    }
+    close(file);
     return path.string();
 }
 
@@ -69,6 +83,14 @@ void silenceConsole() {
     if (null < 0) return;
     dup2(null, STDOUT_FILENO);
     close(null);
+}
+
+bool replayingStoredInputs() {
+    return replaying;
+}
+
+void setReplayingStoredInputs() {
+    replaying = true;
 }
 
 void fail(const char* what) {

@@ -28,6 +28,11 @@ private:
 // console, and a fuzzer printing at every input runs many times slower.
 void silenceConsole();
 
+// True in the replay runner, which runs stored inputs (seeds and fixed findings)
+// whole; a harness may skip costly inputs only while fuzzing.
+bool replayingStoredInputs();
+void setReplayingStoredInputs();
+
 // Stops the run (abort, so both libFuzzer and the replay runner report it).
 [[noreturn]] void fail(const char* what);
 

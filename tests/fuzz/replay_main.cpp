@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_support.h"
+
 namespace fs = std::filesystem;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no input to replay\n");
         return 1;
     }
+    fuzzsupport::setReplayingStoredInputs();
     if (LLVMFuzzerInitialize) LLVMFuzzerInitialize(&argc, &argv);
     for (const fs::path& path : inputs) {
         std::ifstream in(path, std::ios::binary);

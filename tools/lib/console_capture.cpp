@@ -2,12 +2,17 @@
 
 #include <cstdio>
 #include <iostream>
+#include <sys/mman.h>
 #include <unistd.h>
 
 std::string captureConsole(const std::function<void()>& work) {
     std::cout.flush();
     std::fflush(stdout);
-    FILE* sink = std::tmpfile();
+    // A file in memory: a temporary file on disk costs a disk write for every capture.
+    const int memory = memfd_create("veldo-console", MFD_CLOEXEC);
+    FILE* sink = memory >= 0 ? fdopen(memory, "w+") : nullptr;
+    if (!sink && memory >= 0) close(memory);
+    if (!sink) sink = std::tmpfile();
     const int saved = sink ? dup(STDOUT_FILENO) : -1;
     if (saved < 0) {
         if (sink) std::fclose(sink);
