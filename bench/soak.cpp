@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -151,6 +152,7 @@ int main(int argc, char** argv) {
 
     std::printf("soak: %.1f minutes, seed %u\n", minutes, seed);
     int crashes = 0, hangs = 0, mazesStarted = 0, actions = 0;
+    std::string mazeStartTimes;  // seconds into the soak at which each maze started
     double longestGap = 0;
     long rssStart = -1, rssMinute = -1, rssEnd = -1;
     std::map<std::string, int> unexpected;
@@ -172,15 +174,24 @@ int main(int argc, char** argv) {
             if (rssMinute < 0 && elapsed() >= 60) rssMinute = residentKilobytes(game->pid());
             const std::string spoken = lastSpoken(game->console());
             const int pick = uniform(0, 99);
-            if (pick < 70) {
-                const char* arrow = arrows[uniform(0, 3)];
+            // In the menu a player mostly goes for a maze: Right on "Load Maze" and on
+            // a maze of the list ("1 First steps") more often than at random, so the
+            // soak plays through several mazes.
+            const bool mazeEntry = spoken.size() > 2 && std::isdigit(static_cast<unsigned char>(spoken[0])) &&
+                                   spoken.find(' ') != std::string::npos;
+            const bool towardAMaze = (spoken == "Load Maze" && pick < 60) || (mazeEntry && pick < 40);
+            if (pick < 70 || towardAMaze) {
+                const char* arrow = towardAMaze ? "Right" : arrows[uniform(0, 3)];
                 // Never "Yes" in the quit menu: that is Esc by another name.
                 if ((spoken == "Quit Korvath" || spoken == "Yes" || spoken == "Are you sure you want to quit") &&
                     std::string(arrow) == "Right")
                     arrow = "Left";
                 const size_t before = game->console().size();
                 game->hold(arrow, uniform(50, 800) / 1000.0);
-                if (game->console().find("Build me a player!", before) != std::string::npos) ++mazesStarted;
+                if (game->console().find("Build me a player!", before) != std::string::npos) {
+                    ++mazesStarted;
+                    mazeStartTimes += (mazeStartTimes.empty() ? " (at " : ", ") + std::to_string(static_cast<int>(elapsed())) + " s";
+                }
             } else {
                 game->hold(taps[uniform(0, 5)], 0.06);
             }
@@ -202,7 +213,8 @@ int main(int argc, char** argv) {
             if (!isNormalLine(line, textLines)) ++unexpected[line];
     }
 
-    std::printf("actions: %d, mazes started: %d\n", actions, mazesStarted);
+    std::printf("actions: %d, mazes started: %d%s\n", actions, mazesStarted,
+                mazeStartTimes.empty() ? "" : (mazeStartTimes + ")").c_str());
     std::printf("crashes: %d\n", crashes);
     std::printf("hangs (main thread stuck over 1 s): %d, longest gap %.2f s\n", hangs, longestGap);
     std::printf("resident memory: start %.1f MB, after 1 min %.1f MB, end %.1f MB, growth after the first minute %.2f MB\n",

@@ -10,6 +10,7 @@
 #include "app/listening.h"
 #include "app/picture_pacing.h"
 #include "app/window_system.h"
+#include "common/freed_memory.h"
 #include "common/tuning.h"
 #include "gfx/frame_drawing.h"
 #include "gfx/maze_graphics.h"
@@ -139,6 +140,8 @@ void displayCallback() {
     // After the mode's work, so that what it queued starts sounding in this frame.
     updateSpeech();
     endKeyFrame();
+    static FreedMemorySchedule freedMemory(freedMemoryPeriodMs);
+    if (freedMemory.due(shellClock().now())) returnFreedMemory();
     if (!picture) return;
     windowSystem().swapBuffers();
     if (playing) picturePacing().pictureDrawn(started, shellClock().now());

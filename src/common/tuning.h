@@ -12,6 +12,9 @@ constexpr int framePeriodMs = 16;
 // game has run for as long as it took, but at least every maxPictureGapMs.
 constexpr int pictureEveryFrameMs = 2 * framePeriodMs;
 constexpr int maxPictureGapMs = 250;
+// How often the frame loop gives freed heap pages back to the system (about half a
+// millisecond each time): a maze's start no longer leaves the resident size higher.
+constexpr int freedMemoryPeriodMs = 10000;
 
 // A step shorter than this (cells per step) counts as standing still.
 constexpr double minStepLength = 0.003;
