@@ -3,7 +3,8 @@
 // 50-800 ms, space, Z, B, R, W, P, the menu walked and mazes chosen one after another,
 // never Esc. Prints crashes, hangs (the main thread makes no progress between two
 // frames for over a second), resident memory at start, after one minute and at the
-// end, and every console line that is not one of the game's normal ones.
+// end, with the medians of the second and of the last minute's readings (the growth
+// is judged on those), and every console line that is not one of the game's normal ones.
 //
 //   tests/run_with_xvfb.sh build/bench_soak [MINUTES] [SEED]
 #include <unistd.h>
@@ -126,6 +127,16 @@ bool isNormalLine(const std::string& line, const std::set<std::string>& textLine
 }
 
 // The last menu entry or message the game announced, from its console.
+// The median of the readings taken from `from` to `to` seconds, or 0 without any.
+double residentMedian(const std::vector<std::pair<double, long>>& samples, double from, double to) {
+    std::vector<long> inside;
+    for (const auto& sample : samples)
+        if (sample.first >= from && sample.first < to && sample.second > 0) inside.push_back(sample.second);
+    if (inside.empty()) return 0;
+    std::sort(inside.begin(), inside.end());
+    return inside[inside.size() / 2];
+}
+
 std::string lastSpoken(const std::string& console) {
     const size_t at = console.rfind("speech event: ");
     if (at == std::string::npos) return "";
@@ -155,6 +166,9 @@ int main(int argc, char** argv) {
     std::string mazeStartTimes;  // seconds into the soak at which each maze started
     double longestGap = 0;
     long rssStart = -1, rssMinute = -1, rssEnd = -1;
+    // Resident size at every action: a single reading may fall on a passing peak (a
+    // message being spoken, a maze being built), so growth is judged on medians.
+    std::vector<std::pair<double, long>> residentSamples;
     std::map<std::string, int> unexpected;
     const auto start = SoakClock::now();
     auto elapsed = [&] { return std::chrono::duration<double>(SoakClock::now() - start).count(); };
@@ -167,11 +181,13 @@ int main(int argc, char** argv) {
             break;
         }
         HangWatch watch(game->pid());
+        residentSamples.clear();
         if (rssStart < 0) rssStart = residentKilobytes(game->pid());
         static const char* const taps[] = {"space", "z", "b", "r", "w", "p"};
         static const char* const arrows[] = {"Up", "Down", "Left", "Right"};
         while (elapsed() < minutes * 60 && !game->hasExited()) {
             if (rssMinute < 0 && elapsed() >= 60) rssMinute = residentKilobytes(game->pid());
+            residentSamples.push_back({elapsed(), residentKilobytes(game->pid())});
             const std::string spoken = lastSpoken(game->console());
             const int pick = uniform(0, 99);
             // In the menu a player mostly goes for a maze: Right on "Load Maze" and on
@@ -220,6 +236,13 @@ int main(int argc, char** argv) {
     std::printf("resident memory: start %.1f MB, after 1 min %.1f MB, end %.1f MB, growth after the first minute %.2f MB\n",
                 rssStart / 1024.0, rssMinute / 1024.0, rssEnd / 1024.0,
                 rssMinute > 0 && rssEnd > 0 ? (rssEnd - rssMinute) / 1024.0 : 0.0);
+    // Medians of the second minute's and of the last minute's readings (of the last
+    // game process, when the game had to be started again).
+    const double total = elapsed();
+    const double secondMinute = residentMedian(residentSamples, 60, 120) / 1024.0;
+    const double lastMinute = residentMedian(residentSamples, total - 60, total) / 1024.0;
+    std::printf("resident memory, medians: second minute %.1f MB, last minute %.1f MB, growth %.2f MB\n", secondMinute,
+                lastMinute, lastMinute - secondMinute);
     std::printf("unexpected console lines: %zu distinct\n", unexpected.size());
     for (const auto& entry : unexpected) std::printf("  %dx %s\n", entry.second, entry.first.c_str());
     return crashes == 0 && hangs == 0 ? 0 : 1;

@@ -14,7 +14,7 @@ constexpr int pictureEveryFrameMs = 2 * framePeriodMs;
 constexpr int maxPictureGapMs = 250;
 // How often the frame loop gives freed heap pages back to the system (about half a
 // millisecond each time): a maze's start no longer leaves the resident size higher.
-constexpr int freedMemoryPeriodMs = 10000;
+constexpr int freedMemoryPeriodMs = 5000;
 
 // A step shorter than this (cells per step) counts as standing still.
 constexpr double minStepLength = 0.003;
