@@ -206,7 +206,8 @@ int main(int argc, char** argv) {
                 game->hold(arrow, uniform(50, 800) / 1000.0);
                 if (game->console().find("Build me a player!", before) != std::string::npos) {
                     ++mazesStarted;
-                    mazeStartTimes += (mazeStartTimes.empty() ? " (at " : ", ") + std::to_string(static_cast<int>(elapsed())) + " s";
+                    mazeStartTimes += mazeStartTimes.empty() ? " (at " : ", ";
+                    mazeStartTimes += std::to_string(static_cast<int>(elapsed())) + " s";
                 }
             } else {
                 game->hold(taps[uniform(0, 5)], 0.06);

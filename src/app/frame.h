@@ -2,7 +2,8 @@
 // The window callbacks of the shell and the frame they run. All on the window thread.
 
 // One frame: time step, global keys, speech (what was queued before the frame), clear,
-// the game mode's work, speech again (so a message queued in the frame starts in it), the end of the keys' latched presses, swap. A
+// the game mode's work, speech again (so a message queued in the frame starts in it),
+// the end of the keys' latched presses, freed memory back now and then, swap. A
 // playing frame whose picture is not due (see picture_pacing.h) neither clears, draws
 // nor swaps: the last picture stays on screen while the game's work goes on.
 void displayCallback();

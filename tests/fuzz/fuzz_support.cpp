@@ -1,12 +1,12 @@
 #include "fuzz_support.h"
 
 #include <fcntl.h>
-#include <errno.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "vfs/vfs.h"
@@ -60,20 +60,10 @@ Workspace::Workspace() {
 
 std::string Workspace::write(const std::string& relative, const uint8_t* bytes, size_t size) const {
     const fs::path path = fs::path(base_) / relative;
-    int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (file < 0 && errno == ENOENT) {  // the first input for this path: make its folders
-        fs::create_directories(path.parent_path());
-        file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    }
-    if (file < 0) fail("cannot write a fuzz input file");
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t wrote = ::write(file, bytes + done, size - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) fail("cannot write a fuzz input file");
-        done += static_cast<size_t>(wrote);
-    }
-    close(file);
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+    if (!out) fail("cannot write a fuzz input file");
     return path.string();
 }
 
