@@ -269,6 +269,9 @@ SoundSample* OpenALSoundLibrary::loadSample(int slot, const char* name, int mode
     } catch (const std::exception&) {  // out of memory for a huge file: no sample
         return nullptr;
     }
+    if (sound.cut)
+        std::printf("Sound file %s is too long: only its first %d seconds are played.\n", name,
+                    keptSeconds(sound));
     const bool positioned = (mode & soundModeHw3d) != 0;
     // OpenAL positions and attenuates only mono buffers.
     if (positioned || sound.channels > 2) mixToMono(sound);

@@ -66,7 +66,8 @@ void readWholeFile(const SoundFileCallbacks& callbacks, void* handle, std::vecto
 
 }  // namespace
 
-bool decodeSound(const char* name, const SoundFileCallbacks& callbacks, DecodedSound& result) {
+bool decodeSound(const char* name, const SoundFileCallbacks& callbacks, DecodedSound& result,
+                 int maxSamples) {
     result = DecodedSound();
     if (!name || !callbacks.open || !callbacks.close || !callbacks.read || !callbacks.seek ||
         !callbacks.tell)
@@ -86,24 +87,43 @@ bool decodeSound(const char* name, const SoundFileCallbacks& callbacks, DecodedS
     SF_INFO info{};
     const std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> sound(sf_open_virtual(&io, SFM_READ, &info, &file),
                                                             sf_close);
-    if (sound && info.channels > 0 && info.samplerate > 0) {
+    if (sound && info.channels > 0 && info.samplerate > 0 && info.channels <= maxSamples) {
         result.channels = info.channels;
         result.sampleRate = info.samplerate;
-        // The frame count is only an estimate for some formats (MP3): read until 0.
-        // 8192 samples a read, however many channels the file claims: a block sized
-        // by the channel count is megabytes for a header that claims a thousand.
-        const sf_count_t chunk = std::max(1, 8192 / info.channels);
-        std::vector<float> block(static_cast<size_t>(chunk * info.channels));
-        sf_count_t got;
-        while ((got = sf_readf_float(sound.get(), block.data(), chunk)) > 0)
-            result.samples.insert(result.samples.end(), block.begin(),
-                                  block.begin() + got * info.channels);
+        // The frame count is only an estimate for some formats (MP3), and any header
+        // may lie: read until 0 or the cap, into blocks of 16384 samples however many
+        // channels the file claims, then copy once. Growing one vector instead copies
+        // the sound again at each doubling and can hold three times its size at once.
+        const sf_count_t blockFrames = std::max(1, 16384 / info.channels);
+        const sf_count_t maxFrames = maxSamples / info.channels;
+        std::vector<std::vector<float>> blocks;
+        sf_count_t frames = 0;
+        while (frames < maxFrames) {
+            std::vector<float> block(static_cast<size_t>(blockFrames * info.channels));
+            const sf_count_t got =
+                sf_readf_float(sound.get(), block.data(), std::min(blockFrames, maxFrames - frames));
+            if (got <= 0) break;
+            block.resize(static_cast<size_t>(got * info.channels));
+            blocks.push_back(std::move(block));
+            frames += got;
+        }
+        if (frames == maxFrames) {
+            std::vector<float> probe(static_cast<size_t>(info.channels));
+            result.cut = sf_readf_float(sound.get(), probe.data(), 1) > 0;
+        }
+        result.samples.reserve(static_cast<size_t>(frames * info.channels));
+        for (const std::vector<float>& block : blocks)
+            result.samples.insert(result.samples.end(), block.begin(), block.end());
     }
     if (result.samples.empty()) {
         result = DecodedSound();
         return false;
     }
     return true;
+}
+
+int keptSeconds(const DecodedSound& sound) {
+    return sound.sampleRate > 0 ? sound.frames() / sound.sampleRate : 0;
 }
 
 void mixToMono(DecodedSound& sound) {

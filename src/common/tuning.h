@@ -130,6 +130,10 @@ constexpr int speechOnsetMarginMs = 5;
 // (100: about 10 ms from a call to the mix that carries it).
 constexpr int soundPlaybackSlots = 128;
 constexpr int soundMixRefreshHz = 100;
+// Longest sound decoded, in samples (all channels): 128 MB as floats, 6.3 minutes of
+// 44.1 kHz stereo. A compressed file can be small and decode to gigabytes (half a
+// megabyte of FLAC holds an hour of silence); a longer sound plays its beginning.
+constexpr int maxSoundSamples = 1 << 25;
 
 // Page Up / Page Down: the maze sounds' volume in steps of 3 dB between -30 dB and
 // +6 dB of the maze's own levels.

@@ -1,9 +1,16 @@
 // The sound library's file callbacks over the virtual file system, and the decoder that
 // reads through them.
 #include <gtest/gtest.h>
+#include <sndfile.h>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "audio/channel.h"
+#include "audio/loopback.h"
 #include "audio/sound_decoder.h"
 #include "audio/vfs_callbacks.h"
 #include "mix_measure.h"
@@ -132,6 +139,102 @@ TEST(SoundDecoder, ReadsEachFileInAFewLargeReads) {
         EXPECT_LE(reads, 12) << file;
         EXPECT_EQ(seeks, 0) << file;
     }
+    providerList().clear();
+}
+
+// A sound longer than the cap keeps its first whole frames, the same samples a full
+// decode gives, and says it was cut; one that fits is whole and not cut.
+TEST(SoundDecoder, KeepsAtMostTheCapInWholeFrames) {
+    providerList().clear();
+    mountFolder(mixmeasure::fixtureFolder().c_str());
+    const SoundFileCallbacks callbacks{vfsOpenCallback, vfsCloseCallback, vfsReadCallback, vfsSeekCallback,
+                                       vfsTellCallback};
+    struct Case {
+        const char* file;  // tone.flac: 5512 mono frames; tone_left.wav: 5512 stereo frames
+        int cap;
+        bool decodes;
+        size_t samples;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"tone.flac", maxSoundSamples, true, 5512, false},
+        {"tone.flac", 5512, true, 5512, false},  // exactly the cap
+        {"tone.flac", 5511, true, 5511, true},
+        {"tone.flac", 1, true, 1, true},
+        {"tone.flac", 0, false, 0, false},
+        {"tone_left.wav", 11024, true, 11024, false},
+        {"tone_left.wav", 4097, true, 4096, true},  // whole frames only
+        {"tone_left.wav", 1, false, 0, false},      // not one frame fits
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " cap " + std::to_string(c.cap));
+        DecodedSound whole, sound;
+        ASSERT_TRUE(decodeSound(c.file, callbacks, whole));
+        EXPECT_EQ(decodeSound(c.file, callbacks, sound, c.cap), c.decodes);
+        EXPECT_EQ(sound.samples.size(), c.samples);
+        EXPECT_EQ(sound.cut, c.cut);
+        EXPECT_TRUE(std::equal(sound.samples.begin(), sound.samples.end(), whole.samples.begin()));
+    }
+    providerList().clear();
+}
+
+// A FLAC of a second of 440 Hz then 12 minutes of silence, 48 kHz mono: 150 KB that
+// decode to 34.6 million samples. (Half a megabyte of FLAC holds an hour of silence,
+// 690 MB of samples, which the game decoded whole.)
+std::string writeLongFlac(const TempDir& dir) {
+    const std::string path = dir.path() + "/long.flac";
+    SF_INFO format{};
+    format.samplerate = 48000;
+    format.channels = 1;
+    format.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &format);
+    if (!file) return path;
+    std::vector<short> second(48000, 0);
+    for (int i = 0; i < 48000; ++i) second[i] = static_cast<short>(8000 * std::sin(2 * M_PI * 440 * i / 48000));
+    sf_writef_short(file, second.data(), 48000);
+    std::fill(second.begin(), second.end(), 0);
+    for (int s = 0; s < 12 * 60; ++s) sf_writef_short(file, second.data(), 48000);
+    sf_close(file);
+    return path;
+}
+
+TEST(SoundDecoder, ASmallFileThatDecodesLongStopsAtTheCap) {
+    TempDir dir;
+    ASSERT_LT(std::filesystem::file_size(writeLongFlac(dir)), 300u * 1024);
+    providerList().clear();
+    mountFolder(dir.path().c_str());
+    const SoundFileCallbacks callbacks{vfsOpenCallback, vfsCloseCallback, vfsReadCallback, vfsSeekCallback,
+                                       vfsTellCallback};
+    DecodedSound sound;
+    ASSERT_TRUE(decodeSound("long.flac", callbacks, sound));
+    EXPECT_EQ(sound.samples.size(), static_cast<size_t>(maxSoundSamples));
+    EXPECT_TRUE(sound.cut);
+    EXPECT_EQ(keptSeconds(sound), maxSoundSamples / 48000);
+    providerList().clear();
+}
+
+// The game plays such a sound from its beginning and says once that it was cut.
+TEST(SoundDecoder, ACutSoundPlaysItsBeginningAndSaysSo) {
+    TempDir dir;
+    writeLongFlac(dir);
+    providerList().clear();
+    mountFolder(dir.path().c_str());
+    StdoutCapture out;
+    {
+        LoopbackAudio audio(false);
+        ASSERT_TRUE(audio.isOpen());
+        Channel sound("long.flac", soundModeNormal);
+        sound.play();
+        sound.setVolume(255);
+        const auto level = mixmeasure::levels(audio.render(LoopbackAudio::sampleRate / 10));
+        EXPECT_GT(level.left, 0.05);
+        EXPECT_NEAR(level.left, level.right, 0.01);
+    }
+    const std::string text = out.text();
+    EXPECT_NE(text.find("Sound file long.flac is too long: only its first 699 seconds are played.\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("too long"), text.rfind("too long")) << text;
     providerList().clear();
 }
 
