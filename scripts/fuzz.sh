@@ -57,7 +57,12 @@ for t in "${targets[@]}"; do
   mkdir -p "$corpus"
   log=build-fuzz/logs/$t.log
   echo "== fuzzing $t for ${seconds}s"
-  if ! nice -n 19 build-fuzz/fuzz_"$t" "$PWD/$corpus" "$PWD/tests/fuzz/corpus/$t" \
+  quiet=()
+  # libmpg123 (inside libsndfile) writes a line to standard error for nearly every
+  # broken MP3 frame: about 40,000 lines a second, gigabytes of log an hour. libFuzzer
+  # keeps its own and the sanitizers' reports when it closes the target's.
+  [ "$t" = sound_file ] && quiet=(-close_fd_mask=2)
+  if ! nice -n 19 build-fuzz/fuzz_"$t" "$PWD/$corpus" "$PWD/tests/fuzz/corpus/$t" "${quiet[@]}" \
         -max_total_time="$seconds" -runs="$runs" -max_len=8192 -rss_limit_mb=2048 -timeout=10 \
         -artifact_prefix="$PWD/build-fuzz/findings/$t-" -print_final_stats=1 >"$log" 2>&1; then
     echo "!! $t: finding, see $log and build-fuzz/findings/" >&2
