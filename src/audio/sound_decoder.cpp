@@ -90,30 +90,28 @@ bool decodeSound(const char* name, const SoundFileCallbacks& callbacks, DecodedS
     if (sound && info.channels > 0 && info.samplerate > 0 && info.channels <= maxSamples) {
         result.channels = info.channels;
         result.sampleRate = info.samplerate;
-        // The frame count is only an estimate for some formats (MP3), and any header
-        // may lie: read until 0 or the cap, into blocks of 16384 samples however many
-        // channels the file claims, then copy once. Growing one vector instead copies
-        // the sound again at each doubling and can hold three times its size at once.
-        const sf_count_t blockFrames = std::max(1, 16384 / info.channels);
+        // The frame count is exact for most formats, an estimate for some (MP3), and
+        // any header may lie: it only sizes the first allocation (pages a lying header
+        // reserves are never touched), and reading goes on until 0 or the cap, 16384
+        // samples a read however many channels the file claims.
         const sf_count_t maxFrames = maxSamples / info.channels;
-        std::vector<std::vector<float>> blocks;
+        const sf_count_t blockFrames = std::max(1, 16384 / info.channels);
+        if (info.frames > 0)
+            result.samples.reserve(static_cast<size_t>(std::min(info.frames, maxFrames) * info.channels));
         sf_count_t frames = 0;
         while (frames < maxFrames) {
-            std::vector<float> block(static_cast<size_t>(blockFrames * info.channels));
+            const sf_count_t wanted = std::min(blockFrames, maxFrames - frames);
+            result.samples.resize(static_cast<size_t>((frames + wanted) * info.channels));
             const sf_count_t got =
-                sf_readf_float(sound.get(), block.data(), std::min(blockFrames, maxFrames - frames));
+                sf_readf_float(sound.get(), result.samples.data() + frames * info.channels, wanted);
             if (got <= 0) break;
-            block.resize(static_cast<size_t>(got * info.channels));
-            blocks.push_back(std::move(block));
             frames += got;
         }
+        result.samples.resize(static_cast<size_t>(frames * info.channels));
         if (frames == maxFrames) {
             std::vector<float> probe(static_cast<size_t>(info.channels));
             result.cut = sf_readf_float(sound.get(), probe.data(), 1) > 0;
         }
-        result.samples.reserve(static_cast<size_t>(frames * info.channels));
-        for (const std::vector<float>& block : blocks)
-            result.samples.insert(result.samples.end(), block.begin(), block.end());
     }
     if (result.samples.empty()) {
         result = DecodedSound();
