@@ -3,8 +3,14 @@
 // 50-800 ms, space, Z, B, R, W, P, the menu walked and mazes chosen one after another,
 // never Esc. Prints crashes, hangs (the main thread makes no progress between two
 // frames for over a second), resident memory at start, after one minute and at the
-// end, with the medians of the second and of the last minute's readings (the growth
-// is judged on those), and every console line that is not one of the game's normal ones.
+// end, with the medians of the second and of the last minute's readings, the median of
+// every minute, the mazes walked and the growth within the longest stretch spent in one
+// maze, and every console line that is not one of the game's normal ones.
+//
+// Growth is judged within one maze: a maze started later holds its own sounds and
+// geometry (the shipped mazes differ by up to 6 MB in use), so the growth from the
+// second to the last minute of the whole soak shows which mazes were chosen as much
+// as what was kept.
 //
 //   tests/run_with_xvfb.sh build/bench_soak [MINUTES] [SEED]
 #include <unistd.h>
@@ -126,7 +132,6 @@ bool isNormalLine(const std::string& line, const std::set<std::string>& textLine
     return false;
 }
 
-// The last menu entry or message the game announced, from its console.
 // The median of the readings taken from `from` to `to` seconds, or 0 without any.
 double residentMedian(const std::vector<std::pair<double, long>>& samples, double from, double to) {
     std::vector<long> inside;
@@ -137,11 +142,29 @@ double residentMedian(const std::vector<std::pair<double, long>>& samples, doubl
     return inside[inside.size() / 2];
 }
 
+// The time from a maze's start to its exit found, the next maze's start or the end of
+// the game process, in seconds into the soak.
+struct MazeStretch {
+    std::string maze;
+    double from = 0, to = -1;  // `to` below 0: still being walked
+};
+
+// The last menu entry or message the game announced, from its console.
 std::string lastSpoken(const std::string& console) {
     const size_t at = console.rfind("speech event: ");
     if (at == std::string::npos) return "";
     const size_t end = console.find('\n', at);
     return console.substr(at + 14, end == std::string::npos ? std::string::npos : end - at - 14);
+}
+
+// The maze whose start the console shows after `from`: the menu speaks the chosen
+// entry's help, "loading maze named 4 Old mill".
+std::string mazeChosen(const std::string& console, size_t from) {
+    static const std::string announced = "speech event: loading maze named ";
+    const size_t at = console.find(announced, from);
+    if (at == std::string::npos) return "a maze";
+    const size_t name = at + announced.size();
+    return console.substr(name, console.find('\n', name) - name);
 }
 
 }  // namespace
@@ -169,6 +192,7 @@ int main(int argc, char** argv) {
     // Resident size at every action: a single reading may fall on a passing peak (a
     // message being spoken, a maze being built), so growth is judged on medians.
     std::vector<std::pair<double, long>> residentSamples;
+    std::vector<MazeStretch> stretches;  // of the last game process, as the readings
     std::map<std::string, int> unexpected;
     const auto start = SoakClock::now();
     auto elapsed = [&] { return std::chrono::duration<double>(SoakClock::now() - start).count(); };
@@ -182,6 +206,8 @@ int main(int argc, char** argv) {
         }
         HangWatch watch(game->pid());
         residentSamples.clear();
+        stretches.clear();
+        size_t exitsSeen = 0;  // console position up to which exits have been looked for
         if (rssStart < 0) rssStart = residentKilobytes(game->pid());
         static const char* const taps[] = {"space", "z", "b", "r", "w", "p"};
         static const char* const arrows[] = {"Up", "Down", "Left", "Right"};
@@ -208,13 +234,21 @@ int main(int argc, char** argv) {
                     ++mazesStarted;
                     mazeStartTimes += mazeStartTimes.empty() ? " (at " : ", ";
                     mazeStartTimes += std::to_string(static_cast<int>(elapsed())) + " s";
+                    if (!stretches.empty() && stretches.back().to < 0) stretches.back().to = elapsed();
+                    stretches.push_back({mazeChosen(game->console(), before), elapsed()});
                 }
             } else {
                 game->hold(taps[uniform(0, 5)], 0.06);
             }
             testsupport::pause(uniform(20, 300) / 1000.0);
             ++actions;
+            const std::string console = game->console();
+            if (console.find("speech event: You found the exit", exitsSeen) != std::string::npos &&
+                !stretches.empty() && stretches.back().to < 0)
+                stretches.back().to = elapsed();
+            exitsSeen = console.size();
         }
+        if (!stretches.empty() && stretches.back().to < 0) stretches.back().to = elapsed();
         hangs += watch.hangs();
         longestGap = std::max(longestGap, watch.longestGapSeconds());
         if (game->hasExited()) {
@@ -244,6 +278,38 @@ int main(int argc, char** argv) {
     const double lastMinute = residentMedian(residentSamples, total - 60, total) / 1024.0;
     std::printf("resident memory, medians: second minute %.1f MB, last minute %.1f MB, growth %.2f MB\n", secondMinute,
                 lastMinute, lastMinute - secondMinute);
+    // Each minute's median, a '*' after a minute in which a maze started; a minute
+    // without readings (the end cut short, or before the game was started again) is
+    // left out.
+    std::printf("resident memory, median of each minute (MB):");
+    for (double minute = 0; minute < total; minute += 60) {
+        const double median = residentMedian(residentSamples, minute, minute + 60) / 1024.0;
+        if (median == 0) continue;
+        bool started = false;
+        for (const MazeStretch& stretch : stretches)
+            if (stretch.from >= minute && stretch.from < minute + 60) started = true;
+        std::printf(" %.1f%s", median, started ? "*" : "");
+    }
+    std::printf("\n");
+    std::printf("mazes walked:");
+    for (const MazeStretch& stretch : stretches)
+        std::printf("%s %s %.0f to %.0f s", &stretch == &stretches.front() ? "" : ",", stretch.maze.c_str(),
+                    stretch.from, stretch.to);
+    std::printf("\n");
+    // Within one maze, as for the whole soak: the second minute's median against the
+    // last minute's (the first holds the maze being built and its description spoken).
+    const MazeStretch* longest = nullptr;
+    for (const MazeStretch& stretch : stretches)
+        if (longest == nullptr || stretch.to - stretch.from > longest->to - longest->from) longest = &stretch;
+    if (longest == nullptr || longest->to - longest->from < 180) {
+        std::printf("resident memory within one maze: no maze was walked for 3 minutes\n");
+    } else {
+        const double inSecond = residentMedian(residentSamples, longest->from + 60, longest->from + 120) / 1024.0;
+        const double inLast = residentMedian(residentSamples, longest->to - 60, longest->to) / 1024.0;
+        std::printf("resident memory within the longest stretch in one maze (%s, %.0f to %.0f s), medians: second "
+                    "minute %.1f MB, last minute %.1f MB, growth %.2f MB\n",
+                    longest->maze.c_str(), longest->from, longest->to, inSecond, inLast, inLast - inSecond);
+    }
     std::printf("unexpected console lines: %zu distinct\n", unexpected.size());
     for (const auto& entry : unexpected) std::printf("  %dx %s\n", entry.second, entry.first.c_str());
     return crashes == 0 && hangs == 0 ? 0 : 1;
