@@ -24,6 +24,7 @@
 #include "audio/channel.h"
 #include "audio/loopback.h"
 #include "audio/sound_entity.h"
+#include "common/console.h"
 #include "common/tuning.h"
 #include "support/paths.h"
 #include "vfs/vfs.h"
@@ -64,7 +65,7 @@ double mixCost(bool hrtf, int sources, int seconds) {
     const double start = threadCpuSeconds();
     for (int p = 0; p < seconds * soundMixRefreshHz; ++p) audio.render(period);
     const double cost = (threadCpuSeconds() - start) / seconds;
-    testsupport::StdoutCapture quiet;  // the destructors' lines
+    ConsoleCapture quiet;  // the destructors' lines
     entities.clear();
     return cost;
 }
@@ -82,7 +83,7 @@ std::vector<int> startLatencies(int trials) {
     std::vector<int> frames;
     if (!audio.isOpen()) return frames;
     placeListener();
-    testsupport::StdoutCapture quiet;  // the destructors' lines
+    ConsoleCapture quiet;  // the destructors' lines
     SoundEntity smack("bench smack", "noise.wav");
     smack.channel->setLoop(false);
     for (int t = 0; t < trials; ++t) {
@@ -122,7 +123,7 @@ std::vector<double> waveDeviceLatencies(int plays) {
         alcGetIntegerv(alcGetContextsDevice(context), ALC_REFRESH, 1, &refresh);
     if (refresh <= 0) return result;
     {
-        testsupport::StdoutCapture quiet;
+        ConsoleCapture quiet;
         std::unique_ptr<Channel> noise(loadSpeechSound("noise.wav"));
         if (!noise) return result;
         for (int i = 0; i < plays; ++i) {

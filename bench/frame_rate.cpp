@@ -19,6 +19,7 @@
 #include "app/frame.h"
 #include "app/game.h"
 #include "app/game_state.h"
+#include "common/console.h"
 #include "input/key_table.h"
 #include "app/window_system.h"
 #include "common/tuning.h"
@@ -95,7 +96,7 @@ Figures walk(double seconds, int leastFrames) {
 }
 
 Figures play(const std::string& name, bool cubes, double seconds) {
-    testsupport::StdoutCapture quiet;
+    ConsoleCapture quiet;
     startGame(name.c_str());
     if (cubes) {
         gameState().gameView.reset();

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "common/console.h"
 #include "input/force_joystick.h"
 #include "support/paths.h"
 
@@ -14,7 +15,7 @@ namespace {
 double setUpMs(bool& ready) {
     auto start = std::chrono::steady_clock::now();
     {
-        testsupport::StdoutCapture quiet;
+        ConsoleCapture quiet;
         ForceJoystick joystick;
         ready = joystick.setUp(nullptr);
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/console.h"
 #include "maze/maze.h"
 #include "support/big_maze.h"
 #include "support/paths.h"
@@ -27,7 +28,7 @@ int main() {
     std::vector<double> loads, deletions;
     size_t cells = 0, regions = 0, sounds = 0;
     for (int run = 0; run < 5; ++run) {
-        testsupport::StdoutCapture quiet;
+        ConsoleCapture quiet;
         auto start = std::chrono::steady_clock::now();
         Maze* maze = new Maze(path.c_str());
         loads.push_back(millisecondsSince(start));

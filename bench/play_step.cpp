@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/console.h"
 #include "input/key_table.h"
 #include "audio/channel.h"
 #include "audio/loopback.h"
@@ -44,7 +45,7 @@ std::string roomFile(int size) {
 double nanosecondsPerFrame(int size, int frames) {
     testsupport::TempDir dir;
     std::string path = dir.write("room.maze", roomFile(size));
-    testsupport::StdoutCapture quiet;
+    ConsoleCapture quiet;
     Maze maze(path.c_str());
     KeyboardPlayer player(&maze);
     const float forward[3] = {0, 0, 1};

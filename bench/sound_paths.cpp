@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/maze_sound_paths.h"
-#include "app/maze_sounds.h"
+#include "common/console.h"
+#include "hearing/maze_sound_paths.h"
+#include "hearing/maze_sounds.h"
 #include "audio/loopback.h"
 #include "audio/sound_entity.h"
 #include "maze/maze.h"
@@ -51,7 +52,7 @@ int main() {
     // ways.
     std::vector<double> mazeLoads, pathLoads, mazeCpu, pathCpu;
     for (int run = 0; run < 5; ++run) {
-        testsupport::StdoutCapture quiet;
+        ConsoleCapture quiet;
         auto start = Clock::now();
         double cpu = cpuMicroseconds();
         auto maze = std::make_unique<Maze>(path.c_str());
@@ -79,7 +80,7 @@ int main() {
     std::unique_ptr<Maze> maze;
     MazeSoundEntities sounds;
     {
-        testsupport::StdoutCapture quiet;
+        ConsoleCapture quiet;
         maze = std::make_unique<Maze>(path.c_str());
         sounds = makeSoundEntities(*maze, path.c_str());
     }
@@ -108,7 +109,7 @@ int main() {
                 "99.9th percentile %.1f us; %d of %d sounds in range at the end\n",
                 frames, median(runs), median(worst), heard, testsupport::bigMazeSounds);
     {
-        testsupport::StdoutCapture quiet;
+        ConsoleCapture quiet;
         maze.reset();
         sounds.clear();
     }

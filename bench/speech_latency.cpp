@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "audio/loopback.h"
+#include "common/console.h"
 #include "speech/speech_queue.h"
 #include "support/paths.h"
 #include "support/wav.h"
 #include "vfs/vfs.h"
 
 using Clock = std::chrono::steady_clock;
-using testsupport::StdoutCapture;
 
 namespace {
 
@@ -41,13 +41,13 @@ std::string tone() {
 // Milliseconds from updateSpeech to the first audible frame; -1 if none within 2 s.
 double latency(LoopbackAudio& audio, const char* message) {
     {
-        StdoutCapture quiet;
+        ConsoleCapture quiet;
         speak(message);
     }
     long frames = 0;
     Clock::time_point start;
     {
-        StdoutCapture quiet;
+        ConsoleCapture quiet;
         start = Clock::now();
         updateSpeech();
     }
@@ -63,7 +63,7 @@ double latency(LoopbackAudio& audio, const char* message) {
         }
         frames += slice;
     }
-    StdoutCapture quiet;
+    ConsoleCapture quiet;
     clearSpeechQueue();
     audio.render(rate / 10);
     return result;

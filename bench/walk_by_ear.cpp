@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "acoustics/ear_walker.h"
-#include "app/listening.h"
+#include "hearing/listening.h"
 #include "common/display_state.h"
 #include "support/paths.h"
 #include "vfs/vfs.h"

@@ -4,7 +4,7 @@
 
 #include "app/clock.h"
 #include "app/game_state.h"
-#include "app/listening.h"
+#include "hearing/listening.h"
 #include "audio/sound_category.h"
 #include "common/settings.h"
 #include "common/tuning.h"

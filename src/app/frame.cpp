@@ -7,7 +7,8 @@
 #include "app/extra_keys.h"
 #include "app/game.h"
 #include "app/game_state.h"
-#include "app/listening.h"
+#include "common/console.h"
+#include "hearing/listening.h"
 #include "app/picture_pacing.h"
 #include "app/window_system.h"
 #include "common/freed_memory.h"
@@ -43,7 +44,7 @@ void listenAtPlayer(float dt) {
 void playStep(float dt) {
     GameState& state = gameState();
     if (state.gameMaze == nullptr) {
-        printf("Error: gmPlaying with no maze");
+        consolePrint("Error: gmPlaying with no maze");
         return;
     }
     if (state.viewport != nullptr) {

@@ -6,8 +6,8 @@
 
 #include "app/extra_keys.h"
 #include "app/game_state.h"
-#include "app/listening.h"
-#include "app/maze_sounds.h"
+#include "hearing/listening.h"
+#include "hearing/maze_sounds.h"
 #include "app/window_system.h"
 #include "audio/sound_entity.h"
 #include "common/tuning.h"

@@ -5,7 +5,7 @@
 // common/display_state.h, where the layers below the shell read them.
 #include <memory>
 
-#include "app/maze_sounds.h"
+#include "hearing/maze_sounds.h"
 #include "common/display_state.h"
 
 class Viewport;

@@ -9,6 +9,7 @@
 #include "app/game_state.h"
 #include "app/window_system.h"
 #include "audio/channel.h"
+#include "common/console.h"
 #include "common/settings.h"
 #include "gfx/bitmap_font.h"
 #include "gfx/viewport.h"
@@ -45,7 +46,7 @@ void createInterface() {
 }
 
 void shutDown() {
-    printf("Stuff was fine\n");
+    consolePrint("Stuff was fine\n");
     releaseVoice();
     closeAudio();
     GameState& state = gameState();

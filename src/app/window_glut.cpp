@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "app/frame.h"
+#include "common/console.h"
 #include "input/key_table.h"
 #include "app/window_backends.h"
 #include "app/window_system.h"
@@ -65,7 +66,7 @@ public:
         // say what is missing in the game's words first.
         const char* display = std::getenv("DISPLAY");
         if (display == nullptr || *display == '\0') {
-            std::printf("No display to open the window on (DISPLAY is not set); Veldo needs one.\n");
+            consolePrint("No display to open the window on (DISPLAY is not set); Veldo needs one.\n");
             std::exit(1);
         }
         glutInit(argc, argv);

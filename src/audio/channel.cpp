@@ -7,6 +7,7 @@
 #include <set>
 
 #include "audio/vfs_callbacks.h"
+#include "common/console.h"
 #include "common/printed_address.h"
 #include "common/settings.h"
 #include "common/tuning.h"
@@ -55,7 +56,7 @@ Channel::Channel(const char* path, int mode, SoundCategory category) : Channel(c
 
 Channel::~Channel() {
     liveChannels().erase(this);
-    std::printf("deleting Channel (%x)\n", printedAddress(this));
+    consolePrint("deleting Channel (%x)\n", printedAddress(this));
     if (channel >= 0) soundLibrary().stopSound(channel);
     soundLibrary().freeSample(sample);
 }
@@ -154,7 +155,7 @@ void setListener(const float position[3], const float* velocity, const float for
 
 std::unique_ptr<Channel> loadSpeechSound(const char* path, SoundCategory category) {
     if (path && fileExists(path)) return std::make_unique<Channel>(path, soundModeNormal, category);
-    std::printf("failed to load %s\n", path ? path : "(null)");
+    consolePrint("failed to load %s\n", path ? path : "(null)");
     return nullptr;
 }
 

@@ -20,6 +20,7 @@
 #include "audio/sound_backends.h"
 #include "audio/sound_decoder.h"
 #include "audio/sound_library.h"
+#include "common/console.h"
 #include "common/settings.h"
 #include "common/tuning.h"
 
@@ -165,7 +166,7 @@ void OpenALSoundLibrary::setHrtf(bool on) {
         alcGetProcAddress(device_, "alcResetDeviceSOFT"));
     if (!resetDevice || !resetDevice(device_, deviceAttributes(on).data()) ||
         (on && !hrtfEnabled()))
-        std::printf("HRTF could not be %s.\n", on ? "enabled" : "disabled");
+        consolePrint("HRTF could not be %s.\n", on ? "enabled" : "disabled");
 }
 
 bool OpenALSoundLibrary::init(int mixRate, int, int) {
@@ -195,11 +196,11 @@ bool OpenALSoundLibrary::init(int mixRate, int, int) {
     if (!context_) {
         if (device_) alcCloseDevice(device_);
         device_ = nullptr;
-        std::printf("No sound device could be opened; running silently.\n");
+        consolePrint("No sound device could be opened; running silently.\n");
         return false;
     }
     if (hrtf && !hrtfEnabled())
-        std::printf("HRTF could not be enabled; using plain stereo panning.\n");
+        consolePrint("HRTF could not be enabled; using plain stereo panning.\n");
     floatBuffers_ = alIsExtensionPresent("AL_EXT_FLOAT32") == AL_TRUE;
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
     if (alcIsExtensionPresent(device_, "ALC_EXT_EFX")) {
@@ -270,7 +271,7 @@ SoundSample* OpenALSoundLibrary::loadSample(int slot, const char* name, int mode
         return nullptr;
     }
     if (sound.cut)
-        std::printf("Sound file %s is too long: only its first %d seconds are played.\n", name,
+        consolePrint("Sound file %s is too long: only its first %d seconds are played.\n", name,
                     keptSeconds(sound));
     const bool positioned = (mode & soundModeHw3d) != 0;
     // OpenAL positions and attenuates only mono buffers.

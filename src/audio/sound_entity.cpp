@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/console.h"
 #include "common/printed_address.h"
 
 namespace {
@@ -34,5 +35,5 @@ SoundEntity::SoundEntity(int loopMode, unsigned int tag, float x, float y, float
 }
 
 SoundEntity::~SoundEntity() {
-    std::printf("deleting SoundEntity %s (%x)\n", soundPath.c_str(), printedAddress(this));
+    consolePrint("deleting SoundEntity %s (%x)\n", soundPath.c_str(), printedAddress(this));
 }

@@ -1,5 +1,7 @@
 #include "common/settings.h"
 
+#include "common/console.h"
+
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -85,7 +87,7 @@ void readEnvironment(Store& into) {
         if (!raw || !*raw) continue;
         std::string value = normalizedSetting(info.id, raw);
         if (value.empty()) {
-            std::printf("Ignoring %s=%s: it must be %s.\n", info.environment, raw,
+            consolePrint("Ignoring %s=%s: it must be %s.\n", info.environment, raw,
                         allowedValues(info).c_str());
             continue;
         }
@@ -181,7 +183,7 @@ bool loadSettings(const std::string& path) {
     if (!std::filesystem::exists(path, error) && !error) return true;
     std::FILE* file = std::filesystem::is_directory(path, error) ? nullptr : std::fopen(path.c_str(), "r");
     if (!file) {
-        std::printf("%s: the settings file cannot be read; using the default settings.\n",
+        consolePrint("%s: the settings file cannot be read; using the default settings.\n",
                     path.c_str());
         return false;
     }
@@ -192,7 +194,7 @@ bool loadSettings(const std::string& path) {
     bool readFailed = std::ferror(file);
     std::fclose(file);
     if (readFailed) {
-        std::printf("%s: the settings file cannot be read; using the default settings.\n",
+        consolePrint("%s: the settings file cannot be read; using the default settings.\n",
                     path.c_str());
         return false;
     }
@@ -208,7 +210,7 @@ bool loadSettings(const std::string& path) {
         if (line.empty() || line[0] == '#' || line[0] == ';') continue;
         size_t equals = line.find('=');
         if (equals == std::string::npos || line.find('\0') != std::string::npos) {
-            std::printf("%s:%d: not a setting (expected name = value); line ignored.\n",
+            consolePrint("%s:%d: not a setting (expected name = value); line ignored.\n",
                         path.c_str(), lineNumber);
             continue;
         }
@@ -216,13 +218,13 @@ bool loadSettings(const std::string& path) {
         std::string raw = trimmed(line.substr(equals + 1));
         const SettingInfo* info = findSetting(key);
         if (!info) {
-            std::printf("%s:%d: there is no setting named \"%s\"; line ignored.\n", path.c_str(),
+            consolePrint("%s:%d: there is no setting named \"%s\"; line ignored.\n", path.c_str(),
                         lineNumber, key.c_str());
             continue;
         }
         std::string value = normalizedSetting(info->id, raw);
         if (value.empty()) {
-            std::printf("%s:%d: %s must be %s, not \"%s\"; using the default %s.\n", path.c_str(),
+            consolePrint("%s:%d: %s must be %s, not \"%s\"; using the default %s.\n", path.c_str(),
                         lineNumber, key.c_str(), allowedValues(*info).c_str(), raw.c_str(),
                         info->defaultValue);
             useDefault(info->id);
@@ -257,7 +259,7 @@ bool saveSettings(const std::string& path) {
         written = !error;
     }
     if (!written) {
-        std::printf("%s: the settings could not be saved (%s).\n", path.c_str(),
+        consolePrint("%s: the settings could not be saved (%s).\n", path.c_str(),
                     error ? error.message().c_str() : std::strerror(failure));
         if (file) std::filesystem::remove(temporary, error);
     }

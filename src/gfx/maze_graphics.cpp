@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/console.h"
 #include "common/display_state.h"
 #include "common/printed_address.h"
 #include "common/tuning.h"
@@ -120,7 +121,7 @@ MazeGraphics::MazeGraphics(Maze* maze, Player* player) : maze(maze), player(play
 }
 
 MazeGraphics::~MazeGraphics() {
-    printf("deleting MazeGraphics (%x)\n", printedAddress(this));
+    consolePrint("deleting MazeGraphics (%x)\n", printedAddress(this));
     deleteList(wallList);
     deleteList(startList);
     deleteList(exitList);

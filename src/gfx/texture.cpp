@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 
+#include "common/console.h"
 #include "gfx/tga_image.h"
 #include "vfs/text.h"
 #include "vfs/vfs.h"
@@ -60,15 +61,15 @@ bool TTexture::loadTGA(TVFSStream* stream, const char* path) {
     switch (readTga(stream, file)) {
         case TgaStatus::tooShort: return false;
         case TgaStatus::invalid:
-            std::printf("Error: Unable to load unsupported or invalid TGA image %s\n", path);
+            consolePrint("Error: Unable to load unsupported or invalid TGA image %s\n", path);
             return false;
         case TgaStatus::noMemory:
-            std::printf("Error: Unable to obtain a texture buffer for TGA image %s\n", path);
+            consolePrint("Error: Unable to obtain a texture buffer for TGA image %s\n", path);
             return false;
         case TgaStatus::decoded: break;
     }
     if (!create(file.width, file.height, file.bitsPerPixel)) {
-        std::printf("Error: Unable to obtain a texture buffer for TGA image %s\n", path);
+        consolePrint("Error: Unable to obtain a texture buffer for TGA image %s\n", path);
         return false;
     }
     convertTgaPixels(file, pixels);
@@ -78,7 +79,7 @@ bool TTexture::loadTGA(TVFSStream* stream, const char* path) {
 
 void TTexture::upload() {
     if (!initialized) {
-        std::printf("ERROR: TTexture::upload called on an uninitialized object!\n");
+        consolePrint("ERROR: TTexture::upload called on an uninitialized object!\n");
         return;
     }
     // The caller's binding comes back afterwards: loading is not activating.
@@ -104,7 +105,7 @@ void TTexture::upload() {
 
 void TTexture::activate() {
     if (!initialized) {
-        std::printf("ERROR: TTexture::activate called on an uninitialized object!\n");
+        consolePrint("ERROR: TTexture::activate called on an uninitialized object!\n");
         return;
     }
     glBindTexture(GL_TEXTURE_2D, textureName);
@@ -112,7 +113,7 @@ void TTexture::activate() {
 
 void activateTexture(TTexture* texture) {
     if (!texture) {
-        std::printf("ERROR: TTexture::activate called on an uninitialized object!\n");
+        consolePrint("ERROR: TTexture::activate called on an uninitialized object!\n");
         return;
     }
     texture->activate();
@@ -142,7 +143,7 @@ TTexture* loadTexture(const char* path) {
 
     std::unique_ptr<TVFSStream> stream(openFile(path, vfsModeRead));
     if (!stream) {
-        std::printf("Error: Could not open image file %s\n", path);
+        consolePrint("Error: Could not open image file %s\n", path);
         return nullptr;
     }
     if (!endsWith(path, ".tga")) return nullptr;

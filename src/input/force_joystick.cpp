@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "common/console.h"
 #include "common/tuning.h"
 
 namespace {
@@ -26,10 +27,7 @@ ForceJoystick::~ForceJoystick() {
 }
 
 void ForceJoystick::report(const char* message) const {
-    if (!quiet_) {
-        std::fputs(message, stdout);
-        std::fflush(stdout);
-    }
+    if (!quiet_) consoleWrite(message);
 }
 
 bool ForceJoystick::setUp(void* window) {

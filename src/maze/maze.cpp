@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/console.h"
 #include "common/printed_address.h"
 
 namespace {
@@ -23,7 +24,7 @@ Maze::Maze() = default;
 Maze::Maze(const char* hostPath) { loadMazeHostFile(*this, hostPath); }
 
 Maze::~Maze() {
-    printf("deleting Maze (%x)\n", printedAddress(this));
+    consolePrint("deleting Maze (%x)\n", printedAddress(this));
 }
 
 void Maze::allocateGrid(int columns, int rows) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "common/console.h"
 #include "maze/maze.h"
 #include "maze/maze_reader.h"
 #include "vfs/vfs.h"
@@ -68,7 +69,7 @@ const MazeLoadResult& failure(Maze& maze, MazeLoadStatus status, int line, const
     va_start(arguments, format);
     std::vsnprintf(message, sizeof message, format, arguments);
     va_end(arguments);
-    std::printf("%s\n", message);
+    consolePrint("%s\n", message);
     maze.loadResult = MazeLoadResult{status, line, message};
     return maze.loadResult;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "common/console.h"
 #include "common/tuning.h"
 #include "input/key_table.h"
 #include "menu/menu_host.h"
@@ -63,7 +64,7 @@ void fillMazeList(jMenuItem* menu) {
         help[scratchTextLimit] = '\0';
         menu->addChild(name, chooseMaze, i, help);
     }
-    if (menu->childCount() == 0) std::printf("No maze files found in the mazes folder.\n");
+    if (menu->childCount() == 0) consolePrint("No maze files found in the mazes folder.\n");
 }
 
 void quitCommand(jMenuItem*, MenuSystem*, int) { keyPressed(keyEscape); }

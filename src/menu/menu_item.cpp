@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "common/console.h"
 #include "common/printed_address.h"
 #include "speech/speech_queue.h"
 
@@ -10,7 +11,7 @@ jMenuItem::jMenuItem(const char* title, const char* helpText)
     : title(title ? title : ""), helpText(helpText ? helpText : "") {}
 
 jMenuItem::~jMenuItem() {
-    std::printf("deleting jMenuItem (%x)\n", printedAddress(this));
+    consolePrint("deleting jMenuItem (%x)\n", printedAddress(this));
     // First to last: the order of the lines is part of the console's record.
     for (std::unique_ptr<jMenuItem>& child : children) child.reset();
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "common/console.h"
 #include "input/key_table.h"
 #include "common/display_state.h"
 #include "common/tuning.h"
@@ -75,7 +76,7 @@ void MenuSystem::goBack(jMenuItem*, MenuSystem* menuSystem, int) {
 
 void MenuSystem::render(Viewport*, float dt) {
     if (!initialized) {
-        std::printf("ERROR: MenuSystem::render() called on an uninitialized object!\n");
+        consolePrint("ERROR: MenuSystem::render() called on an uninitialized object!\n");
         return;
     }
     if (!drawingOff && currentMenu && font_) draw();

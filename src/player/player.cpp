@@ -6,6 +6,7 @@
 #include <string>
 
 #include "audio/sound_entity.h"
+#include "common/console.h"
 #include "common/printed_address.h"
 #include "common/tuning.h"
 #include "speech/speech_queue.h"
@@ -14,7 +15,7 @@
 int footstepVolume = footstepVolumeMax;
 
 Player::Player() {
-    printf("Build me a player!\n");
+    consolePrint("Build me a player!\n");
     smackSound = std::make_unique<SoundEntity>("player smack", "player\\drip1.wav");
     footstepSound = std::make_unique<SoundEntity>("player footsteps", "sounds\\step2.wav");
     tapSound = std::make_unique<SoundEntity>("sweep no hit", "player\\sweep_tap.wav");
@@ -27,7 +28,7 @@ Player::Player() {
 }
 
 Player::~Player() {
-    printf("deleting Player (%x)\n", printedAddress(this));
+    consolePrint("deleting Player (%x)\n", printedAddress(this));
     // In this order, which is not the reverse of their declaration.
     sweepSmackSound.reset();
     tapSound.reset();

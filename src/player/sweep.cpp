@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "audio/sound_entity.h"
+#include "common/console.h"
 #include "common/display_state.h"
 #include "common/tuning.h"
 #include "player/player.h"
@@ -84,7 +85,7 @@ void Player::sweep(double dt) {
         return;
     }
 
-    printf("pos(%f, %f)   test(%f, %f)\n", position.x, position.z, sweepProbe.x, sweepProbe.z);
+    consolePrint("pos(%f, %f)   test(%f, %f)\n", position.x, position.z, sweepProbe.x, sweepProbe.z);
     bool open = maze->isWalkable(sweepProbe);
     Channel* channel = open ? tapSound->channel.get() : sweepSmackSound->channel.get();
     channel->pause();
@@ -92,5 +93,5 @@ void Player::sweep(double dt) {
     channel->setPosition(static_cast<float>(sweepProbe.x), 0.0f, static_cast<float>(sweepProbe.z));
     channel->setLoop(false);
     channel->setVolume(open ? sweepTapVolume : sweepSmackVolume);
-    printf("%s", open ? "Yes" : "No");
+    consolePrint("%s", open ? "Yes" : "No");
 }

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "audio/pcm_stream.h"
+#include "common/console.h"
 #include "common/settings.h"
 #include "common/tuning.h"
 #include "speech/leading_silence.h"
@@ -101,7 +102,7 @@ void detachAtExit() {
 void useVoiceSettings() {
     const std::string& name = settingValue(Setting::voice);
     if (espeak_SetVoiceByName(name.c_str()) != EE_OK) {
-        std::fprintf(stderr, "Unknown voice %s, using en\n", name.c_str());
+        consolePrint("Unknown voice %s, using en\n", name.c_str());
         espeak_SetVoiceByName("en");
     }
     espeak_SetParameter(espeakRATE, settingNumber(Setting::speechRate), 0);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "audio/channel.h"
+#include "common/console.h"
 #include "common/printed_address.h"
 #include "common/tuning.h"
 #include "speech/speech_queue.h"
@@ -40,11 +41,11 @@ SpeechEvent::SpeechEvent(const char* message) : text(message) {
             text = textFile;
         }
     }
-    std::printf("speech event: %s\n", message);
+    consolePrint("speech event: %s\n", message);
 }
 
 SpeechEvent::~SpeechEvent() {
-    std::printf("deleting speech (%x)\n", printedAddress(this));
+    consolePrint("deleting speech (%x)\n", printedAddress(this));
     if (sound) {
         sound->stop();
         sound.reset();
@@ -61,7 +62,7 @@ void SpeechEvent::start() {
         sound->setVolume(recordedSpeechVolume);
         return;
     }
-    std::printf("speaking %s: \n", text.c_str());
+    consolePrint("speaking %s: \n", text.c_str());
     streamNumber = currentVoice().speak(text.c_str(), flags);
 }
 

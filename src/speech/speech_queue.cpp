@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "common/console.h"
 #include "common/settings.h"
 #include "speech/message_history.h"
 #include "speech/speech_event.h"
@@ -33,7 +34,7 @@ void createVoice() {
     // "none" makes no voice of its own: the queue speaks to the silent one.
     voice = backend == "none" ? nullptr : makeVoice(backend).release();
     if (voice == nullptr && backend != "none")
-        std::printf("No text-to-speech voice could be started; messages are only printed here.\n");
+        consolePrint("No text-to-speech voice could be started; messages are only printed here.\n");
 }
 
 void releaseVoice() {
@@ -58,7 +59,7 @@ void updateSpeech() {
             ++it;
             continue;
         }
-        std::printf("deleting sound event %s: \n", (*it)->text.c_str());
+        consolePrint("deleting sound event %s: \n", (*it)->text.c_str());
         it = queue.erase(it);
     }
     if (!queue.empty()) queue.front()->start();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/console.h"
 #include "speech/voice.h"
 #include "vfs/vfs.h"
 
@@ -124,7 +125,7 @@ std::string textToSpeak(const char* text, int flags) {
     std::string bytes;
     if (flags & SPF_IS_FILENAME) {
         if (!readVfsFile(text, bytes)) {
-            std::printf("Error: cannot read %s\n", text);
+            consolePrint("Error: cannot read %s\n", text);
             return std::string();
         }
     } else {

@@ -23,6 +23,7 @@
 #include <string>
 #include <thread>
 
+#include "common/console.h"
 #include "common/settings.h"
 #include "common/tuning.h"
 #include "speech/speech_text.h"
@@ -379,12 +380,12 @@ private:
                                                   std::chrono::milliseconds(patienceMs);
             if (!link_->failed && !hung) return false;
             if (!link_->connected && !link_->failure.empty())
-                std::printf("No Speech Dispatcher (%s); speaking with espeak-ng.\n",
+                consolePrint("No Speech Dispatcher (%s); speaking with espeak-ng.\n",
                             oneLine(link_->failure).c_str());
             else if (!link_->connected)
-                std::printf("Speech Dispatcher did not answer; speaking with espeak-ng.\n");
+                consolePrint("Speech Dispatcher did not answer; speaking with espeak-ng.\n");
             else
-                std::printf("Speech Dispatcher stopped answering; speaking with espeak-ng.\n");
+                consolePrint("Speech Dispatcher stopped answering; speaking with espeak-ng.\n");
             link_->closing = true;
             link_->wake.notify_all();
             unfinished.swap(link_->outstanding);

@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "common/console.h"
 #include "speech/voice_backends.h"
 
 namespace {
@@ -13,6 +14,6 @@ std::unique_ptr<Voice> makeVoice(const std::string& name) {
     if (name == "espeak") return std::unique_ptr<Voice>(openEmbeddedVoice());
     if (name == "speechd") return std::unique_ptr<Voice>(openSpeechdVoice(openEmbeddedVoice));
     if (name == "none") return openNullVoice();
-    std::printf("Unknown voice backend %s; no voice.\n", name.c_str());
+    consolePrint("Unknown voice backend %s; no voice.\n", name.c_str());
     return nullptr;
 }

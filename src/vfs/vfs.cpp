@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/console.h"
 #include "vfs/text.h"
 
 namespace {
@@ -16,7 +17,7 @@ constexpr HostAccess accessTable[4] = {HostAccess::read, HostAccess::write, Host
                                        HostAccess::none};
 
 int reportUninitializedPosition() {
-    printf("ERROR: TVFSStream::getPosition called on an uninitialized object!\n");
+    consolePrint("ERROR: TVFSStream::getPosition called on an uninitialized object!\n");
     return 0;
 }
 

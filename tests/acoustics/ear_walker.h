@@ -26,8 +26,9 @@
 #include <string>
 #include <vector>
 
-#include "app/listening.h"
-#include "app/maze_sounds.h"
+#include "common/console.h"
+#include "hearing/listening.h"
+#include "hearing/maze_sounds.h"
 #include "audio/loopback.h"
 #include "common/display_state.h"
 #include "common/tuning.h"
@@ -78,14 +79,14 @@ public:
     Walker(const std::string& mazePath, const std::vector<float>& bell,
            const std::vector<float>& smack)
         : bell_(bell), smack_(smack) {
-        testsupport::StdoutCapture quiet;
+        ConsoleCapture quiet;
         maze_ = std::make_unique<Maze>(mazePath.c_str());
         sounds_ = makeSoundEntities(*maze_, mazePath.c_str());
         player_ = std::make_unique<KeyboardPlayer>(maze_.get());
         listening_ = std::make_unique<Listening>(*maze_, sounds_);
     }
     ~Walker() {
-        testsupport::StdoutCapture quiet;
+        ConsoleCapture quiet;
         keyTable().releaseAll();
         listening_.reset();
         player_.reset();
@@ -127,7 +128,7 @@ private:
         keyTable().releaseAll();
         for (int key : keys) keyPressed(key);
         {
-            testsupport::StdoutCapture quiet;
+            ConsoleCapture quiet;
             player_->update(dt);
             player_->sweep(dt);
             listening_->update(*player_, dt);
@@ -230,7 +231,7 @@ private:
 // Seconds a walker needs along a shortest way (side steps 1/1.5 s, diagonal steps the
 // same time, since both keys move at full speed).
 inline double shortestSeconds(const std::string& mazePath) {
-    testsupport::StdoutCapture quiet;
+    ConsoleCapture quiet;
     Maze maze(mazePath.c_str());
     OpenGrid grid(maze);
     const FloorPoint start = maze.startPosition();

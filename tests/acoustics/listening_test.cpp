@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/listening.h"
-#include "app/maze_sound_paths.h"
-#include "app/maze_sounds.h"
+#include "common/console.h"
+#include "hearing/listening.h"
+#include "hearing/maze_sound_paths.h"
+#include "hearing/maze_sounds.h"
 #include "support/recording_sound_library.h"
 #include "audio/sound_entity.h"
 #include "common/display_state.h"
@@ -21,7 +22,6 @@
 #include "player/keyboard_player.h"
 #include "support/paths.h"
 
-using testsupport::StdoutCapture;
 
 namespace {
 
@@ -42,13 +42,13 @@ protected:
     void SetUp() override {
         drawingOff = true;
         keyTable().releaseAll();
-        StdoutCapture quiet;
+        ConsoleCapture quiet;
         mazetest::buildGrid(maze, corner);
         sounds.push_back(std::make_unique<SoundEntity>(1, 0, soundAt.x, 0.25f, soundAt.z, 0, "bell", 255, 0, 0,
                                                        "sounds/bell.wav"));
     }
     void TearDown() override {
-        StdoutCapture quiet;
+        ConsoleCapture quiet;
         keyTable().releaseAll();
         resetSettings();
     }
@@ -71,7 +71,7 @@ protected:
     // Walks east for `frames` frames of 1/60 s with the listening placing the sounds.
     void walkEast(KeyboardPlayer& player, Listening& listening, int frames) {
         keyPressed(keyRight);
-        StdoutCapture quiet;
+        ConsoleCapture quiet;
         for (int f = 0; f < frames; ++f) {
             player.update(1.0 / 60);
             player.sweep(1.0 / 60);

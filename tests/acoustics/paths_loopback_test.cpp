@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/listening.h"
-#include "app/maze_sound_paths.h"
+#include "common/console.h"
+#include "hearing/listening.h"
+#include "hearing/maze_sound_paths.h"
 #include "audio/loopback.h"
 #include "audio/mix_measure.h"
 #include "audio/sound_entity.h"
@@ -21,7 +22,6 @@
 #include "support/mounted_folder.h"
 
 using mixmeasure::levels;
-using testsupport::StdoutCapture;
 
 namespace {
 
@@ -41,7 +41,7 @@ protected:
         keyTable().releaseAll();
     }
     void TearDown() override {
-        StdoutCapture quiet;
+        ConsoleCapture quiet;
         resetSettings();
         keyTable().releaseAll();
         paths_.reset();
@@ -49,7 +49,7 @@ protected:
         audio_.reset();
     }
     void open(bool hrtf) {
-        StdoutCapture quiet;
+        ConsoleCapture quiet;
         paths_.reset();
         sounds_.clear();
         audio_.reset();
@@ -69,7 +69,7 @@ protected:
     std::vector<float> hear(const std::vector<std::string>& rows, FloorPoint listener,
                             FloorPoint sound, bool pathsOn) {
         {
-            StdoutCapture quiet;
+            ConsoleCapture quiet;
             paths_.reset();
             sounds_.clear();
             maze_ = std::make_unique<Maze>();
@@ -177,7 +177,7 @@ TEST_F(PathsLoopback, CaneSmacksOnTheLeftWallHeardInTheLeftEarWhenFacingTheWay) 
         std::unique_ptr<KeyboardPlayer> player;
         std::unique_ptr<Listening> listening;
         {
-            StdoutCapture quiet;
+            ConsoleCapture quiet;
             maze_ = std::make_unique<Maze>();
             mazetest::buildGrid(*maze_, rows);
             player = std::make_unique<KeyboardPlayer>(maze_.get());
@@ -186,7 +186,7 @@ TEST_F(PathsLoopback, CaneSmacksOnTheLeftWallHeardInTheLeftEarWhenFacingTheWay) 
         keyPressed(keyRight);
         std::vector<float> mix;
         {
-            StdoutCapture quiet;  // the sweep's console lines
+            ConsoleCapture quiet;  // the sweep's console lines
             for (int f = 0; f < 150; ++f) {  // 2.5 s, about 3.75 cells
                 player->update(frameSeconds);
                 player->sweep(frameSeconds);
@@ -203,7 +203,7 @@ TEST_F(PathsLoopback, CaneSmacksOnTheLeftWallHeardInTheLeftEarWhenFacingTheWay) 
             EXPECT_GT(level.left, 1.3 * level.right);
         else
             EXPECT_GT(level.right, 1.3 * level.left) << "the fixed listener: ahead-left is front-right";
-        StdoutCapture quiet;
+        ConsoleCapture quiet;
         listening.reset();
         player.reset();
     }

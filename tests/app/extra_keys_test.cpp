@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "audio/loopback.h"
+#include "common/console.h"
 #include "speech/voice.h"
 #include "vfs/vfs.h"
 
@@ -31,7 +32,6 @@
 #include "support/paths.h"
 
 using testsupport::readFile;
-using testsupport::StdoutCapture;
 using testsupport::TempDir;
 
 namespace {
@@ -49,7 +49,7 @@ protected:
         clearPlayPause();
     }
     void TearDown() override {
-        StdoutCapture quiet;
+        ConsoleCapture quiet;
         clearPlayPause();
         clearSpeechQueue();
         voice = savedVoice_;
@@ -61,7 +61,7 @@ protected:
     }
     void play() {
         useMazes({"walk.maze"});
-        StdoutCapture quiet;
+        ConsoleCapture quiet;
         startGame("walk.maze");
         gameState().gameMode = gmPlaying;
     }
@@ -72,7 +72,7 @@ protected:
         scripted.finish();
         const size_t before = scripted.calls.size();
         keyPressed(code);
-        StdoutCapture quiet;
+        ConsoleCapture quiet;
         frameAfter(16);
         keyReleased(code);
         frameAfter(16);
@@ -118,7 +118,7 @@ TEST_F(ExtraKeysTest, EachKeyInEachMode) {
         speak("Earlier words");
         scripted.finish();
         {
-            StdoutCapture quiet;
+            ConsoleCapture quiet;
             frameAfter(16);
         }
         EXPECT_EQ(press(c.key), c.said);
@@ -132,7 +132,7 @@ TEST_F(ExtraKeysTest, ThePartsKeysKeepTheirMeaning) {
     EXPECT_EQ(press(keySpace), "Long Hall");
     keyPressed(keyRight);
     {
-        StdoutCapture quiet;
+        ConsoleCapture quiet;
         frameAfter(100);
     }
     keyReleased(keyRight);
@@ -153,7 +153,7 @@ TEST_F(ExtraKeysTest, PauseStopsTheWalkerTheCaneAndTheGameSounds) {
     const double sweepTimer = gameState().gamePlayer->sweepTimer;
     keyPressed(keyRight);
     {
-        StdoutCapture quiet;
+        ConsoleCapture quiet;
         for (int i = 0; i < 10; ++i) frameAfter(100);
     }
     EXPECT_EQ(gameState().gamePlayer->getPosition().x, before.x) << "the walker does not move";
@@ -165,7 +165,7 @@ TEST_F(ExtraKeysTest, PauseStopsTheWalkerTheCaneAndTheGameSounds) {
     EXPECT_FALSE(categoryHeld(SoundCategory::mazeSounds));
     keyPressed(keyRight);
     {
-        StdoutCapture quiet;
+        ConsoleCapture quiet;
         for (int i = 0; i < 5; ++i) frameAfter(100);
     }
     keyReleased(keyRight);
@@ -178,7 +178,7 @@ TEST_F(ExtraKeysTest, WhereAmISaysTheFacingOnlyWhenTheListenerTurns) {
     play();
     keyPressed(keyRight);
     {
-        StdoutCapture quiet;
+        ConsoleCapture quiet;
         for (int i = 0; i < 5; ++i) frameAfter(100);
     }
     keyReleased(keyRight);
@@ -189,7 +189,7 @@ TEST_F(ExtraKeysTest, AGameStartsUnpaused) {
     play();
     press(keyPause);
     ASSERT_TRUE(playPaused());
-    StdoutCapture quiet;
+    ConsoleCapture quiet;
     endGame();
     startGame("walk.maze");
     EXPECT_FALSE(playPaused());
@@ -239,7 +239,7 @@ TEST_F(ExtraKeysTest, PausedMazeSoundsAreSilentOnTheDeviceWhileSpeechIsHeard) {
         std::filesystem::copy_file(testsupport::sourceDir() + "/tests/fixtures/audio/noise.wav",
                                    "base/sounds/noise.wav");
     }
-    StdoutCapture quiet;
+    ConsoleCapture quiet;
     providerList().clear();
     mountFolder(".\\base");
     LoopbackAudio audio(false);

@@ -9,6 +9,7 @@
 #include "app/frame.h"
 #include "app/game.h"
 #include "app/game_state.h"
+#include "common/console.h"
 #include "input/key_table.h"
 #include "common/tuning.h"
 #include "maze/maze.h"
@@ -18,7 +19,6 @@
 #include "speech/speech_queue.h"
 #include "support/paths.h"
 
-using testsupport::StdoutCapture;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -86,7 +86,7 @@ TEST_F(FrameTest, FinishedGameDeletesPlayerViewMazeThenPausesTwoSeconds) {
     gameState().gameMode = gmPlaying;
     keyPressed(keyRight);
 
-    StdoutCapture capture;
+    ConsoleCapture capture;
     frameAfter(600);  // 1.5 -> 2.4: on the exit
     std::string out = capture.text();
 
@@ -142,7 +142,7 @@ TEST_F(FrameTest, BTogglesDrawingInEveryMode) {
         gameState().gameMode = mode;
         gameState().pauseTimer = 100;
         gameState().nextMode = mode;
-        StdoutCapture quiet;  // play mode without a maze complains every frame
+        ConsoleCapture quiet;  // play mode without a maze complains every frame
         keyPressed(keyDrawing);
         frameAfter(16);
         EXPECT_TRUE(drawingOff);
@@ -156,7 +156,7 @@ TEST_F(FrameTest, BTogglesDrawingInEveryMode) {
 
 TEST_F(FrameTest, PlayingWithoutAMazeComplainsEveryFrameWithoutLineEnd) {
     gameState().gameMode = gmPlaying;
-    StdoutCapture capture;
+    ConsoleCapture capture;
     frameAfter(16);
     frameAfter(16);
     EXPECT_EQ(capture.text(), "Error: gmPlaying with no mazeError: gmPlaying with no maze");

@@ -10,6 +10,7 @@
 #include "app/frame.h"
 #include "app/game.h"
 #include "app/game_state.h"
+#include "common/console.h"
 #include "input/key_table.h"
 #include "app/shell.h"
 #include "common/tuning.h"
@@ -29,7 +30,6 @@
 #include "vfs/name_list.h"
 #include "vfs/vfs.h"
 
-using testsupport::StdoutCapture;
 
 namespace {
 
@@ -68,7 +68,7 @@ protected:
 
 TEST_F(GameTest, StartTriesTheJoystickThenFallsBackToTheKeyboard) {
     useMazes({"walk.maze"});
-    StdoutCapture capture;
+    ConsoleCapture capture;
     startGame("walk.maze");
     std::string out = capture.text();
 
@@ -113,7 +113,7 @@ TEST_F(GameTest, ChoosingAnIndexWithoutAFilePlaysWithoutAMaze) {
     EXPECT_EQ(gameState().gameMaze, nullptr);
     EXPECT_EQ(gameState().gameMode, gmPlaying);
     EXPECT_TRUE(speechQueue().empty());
-    StdoutCapture capture;
+    ConsoleCapture capture;
     frameAfter(16);
     EXPECT_EQ(capture.text(), "Error: gmPlaying with no maze");
 }
@@ -128,7 +128,7 @@ TEST_F(GameTest, SpaceSpeaksTheRegionUnderTheWalkerOnlyWhilePlaying) {
     gameState().gameMode = gmPlaying;
     frameAfter(16);
     EXPECT_EQ(queuedSpeech(), std::vector<std::string>{"Long Hall"});
-    StdoutCapture later;
+    ConsoleCapture later;
     frameAfter(16);  // taken: one press speaks once
     EXPECT_EQ(later.text().find("speech event: Long Hall"), std::string::npos) << later.text();
 }
@@ -151,7 +151,7 @@ TEST_F(GameTest, EndResetsTheMenuAndReleasesInOrder) {
     startGame("exit.maze");
     clearSpeechQueue();
 
-    StdoutCapture capture;
+    ConsoleCapture capture;
     endGame();
     std::string out = capture.text();
 
@@ -189,7 +189,7 @@ class GridlessMazeTest : public GameTest, public ::testing::WithParamInterface<c
 
 TEST_P(GridlessMazeTest, StillPlays) {
     useMazes({"empty.maze"});
-    StdoutCapture capture;
+    ConsoleCapture capture;
     startGame(GetParam());
     ASSERT_NE(gameState().gameMaze, nullptr);
     EXPECT_EQ(gameState().gameMaze->getWidth(), 0);
@@ -231,7 +231,7 @@ TEST_F(GameTest, MazeThatDoesNotLoadLeavesThePlayerInTheMazeList) {
     mountFolder(".\\base");
     gameState().menuSystem = std::make_unique<MenuSystem>(nullptr);
     {
-        StdoutCapture quiet;
+        ConsoleCapture quiet;
         buildMainMenu(gameState().menuSystem.get());
     }
     std::remove("base/mazes/1_deleted.maze");
@@ -242,7 +242,7 @@ TEST_F(GameTest, MazeThatDoesNotLoadLeavesThePlayerInTheMazeList) {
         SCOPED_TRACE(broken[i].file);
         gameState().menuSystem->enterMenu(mazes);
         gameState().menuSystem->selectItem(mazes->childAt(i));
-        StdoutCapture capture;
+        ConsoleCapture capture;
         frameAfter(600);  // past the menu's key lock-out
         clearSpeechQueue();
         keyPressed(keyRight);
@@ -261,7 +261,7 @@ TEST_F(GameTest, MazeThatDoesNotLoadLeavesThePlayerInTheMazeList) {
     }
 
     // The menu still answers: down moves on to the next entry, right starts it.
-    StdoutCapture quiet;
+    ConsoleCapture quiet;
     frameAfter(600);  // past the menu's key lock-out
     keyPressed(keyDown);
     frameAfter(16);
@@ -285,7 +285,7 @@ TEST_F(GameTest, InterfaceFollowsTheWindowSizeAndShutdownReleasesIt) {
     windowWidth = 0;  // before the first reshape
     windowHeight = 0;
 
-    StdoutCapture startCapture;
+    ConsoleCapture startCapture;
     createInterface();
     startCapture.text();
     ASSERT_NE(gameState().viewport, nullptr);
@@ -304,7 +304,7 @@ TEST_F(GameTest, InterfaceFollowsTheWindowSizeAndShutdownReleasesIt) {
     EXPECT_EQ(gameState().viewport->getHeight(), 300);
     EXPECT_EQ(windowHeight, 300);
 
-    StdoutCapture capture;
+    ConsoleCapture capture;
     shutDown();
     std::string out = capture.text();
     EXPECT_EQ(out.rfind("Stuff was fine\n", 0), 0u) << out;

@@ -13,6 +13,7 @@
 #include "app/frame.h"
 #include "app/game.h"
 #include "app/game_state.h"
+#include "common/console.h"
 #include "common/tuning.h"
 #include "gfx/maze_graphics.h"
 #include "input/key_table.h"
@@ -24,7 +25,6 @@
 #include "speech/speech_queue.h"
 #include "support/paths.h"
 
-using testsupport::StdoutCapture;
 
 namespace {
 
@@ -89,7 +89,7 @@ TEST_F(KeyTapTest, SpaceZAndBTappedBetweenFramesEachActOnce) {
     frameAfter(16);
     EXPECT_TRUE(drawingOff) << "toggled once";
 
-    StdoutCapture out;
+    ConsoleCapture out;
     tap(keySpace);
     frameAfter(16);
     frameAfter(16);
@@ -114,13 +114,13 @@ TEST_F(KeyTapTest, AMenuArrowTappedBetweenFramesMovesOnceAndKeepsItsLockOut) {
     buildMainMenu(gameState().menuSystem.get());
     gameState().gameMode = gmMenu;
     {
-        StdoutCapture quiet;
+        ConsoleCapture quiet;
         frameAfter(16);
     }
     jMenuItem* first = gameState().menuSystem->selectedItem;
     tap(keyDown);
     {
-        StdoutCapture quiet;
+        ConsoleCapture quiet;
         frameAfter(16);
     }
     jMenuItem* second = gameState().menuSystem->selectedItem;
@@ -128,7 +128,7 @@ TEST_F(KeyTapTest, AMenuArrowTappedBetweenFramesMovesOnceAndKeepsItsLockOut) {
     // A second tap inside the half-second lock-out does nothing, as a held key would not.
     tap(keyDown);
     {
-        StdoutCapture quiet;
+        ConsoleCapture quiet;
         frameAfter(100);
         for (int i = 0; i < 40; ++i) frameAfter(16);
     }
@@ -149,7 +149,7 @@ TEST_F(KeyTapTest, EscDuringAGameEndsTheProcessAndReleasesNeitherGameNorMenu) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     playWalk();
     {
-        StdoutCapture quiet;
+        ConsoleCapture quiet;
         gameState().menuSystem = std::make_unique<MenuSystem>(nullptr);
         buildMainMenu(gameState().menuSystem.get());
     }
@@ -166,7 +166,7 @@ TEST_F(KeyTapTest, EscDuringAGameEndsTheProcessAndReleasesNeitherGameNorMenu) {
         ::testing::ExitedWithCode(0),
         ::testing::AllOf(Not(HasSubstr("deleting Player")), Not(HasSubstr("deleting MazeGraphics")),
                          Not(HasSubstr("deleting Maze (")), Not(HasSubstr("deleting jMenuItem"))));
-    StdoutCapture quiet;
+    ConsoleCapture quiet;
     gameState().menuSystem.reset();
 }
 
@@ -192,7 +192,7 @@ TEST_F(KeyTapTest, SpeechQueuedDuringAFrameStartsInThatFrame) {
     voice_.scripted.calls.clear();
     keyPressed(keySpace);
     {
-        StdoutCapture quiet;
+        ConsoleCapture quiet;
         frameAfter(16);
     }
     EXPECT_EQ(spoken(), std::vector<std::string>{"Long Hall"}) << "handed to the voice in the same frame";
@@ -206,7 +206,7 @@ TEST_F(KeyTapTest, SpeechQueuedBeforeAFrameStartsBeforeItsPicture) {
                                                    voice_.scripted);
     SpeechNotingView* noting = view.get();
     gameState().gameView = std::move(view);
-    StdoutCapture quiet;
+    ConsoleCapture quiet;
     clearSpeechQueue();
     voice_.scripted.calls.clear();
     speak("Welcome");

@@ -8,6 +8,7 @@
 #include "app/game.h"
 #include "app/game_state.h"
 #include "audio/sound_entity.h"
+#include "common/console.h"
 #include "maze/maze.h"
 #include "shell_doubles.h"
 #include "support/console_lines.h"
@@ -15,7 +16,6 @@
 #include "vfs/vfs.h"
 
 using testsupport::countOf;
-using testsupport::StdoutCapture;
 
 namespace {
 
@@ -28,11 +28,11 @@ TEST_F(MazeSoundsTest, DestructionLogsMazeThenEachSoundInFileOrder) {
     std::ofstream("base/mazes/with_sounds.maze", std::ios::binary)
         << testsupport::readFile(testsupport::sourceDir() + "/tests/fixtures/maze/with_sounds.maze");
     {
-        StdoutCapture quiet;
+        ConsoleCapture quiet;
         ASSERT_TRUE(startGame("with_sounds.maze"));
     }
     ASSERT_EQ(gameState().mazeSounds.size(), 2u);
-    StdoutCapture capture;
+    ConsoleCapture capture;
     releaseGame();
     std::string log = capture.text();
     size_t maze = log.find("deleting Maze (");
@@ -59,7 +59,7 @@ TEST_F(MazeSoundsTest, AMazeOfAnyMountedFolderStartsAndItsUnheardSoundIsNamedOnc
               "VELDOV.2\n3 1\nSXE\n1.0\n0\n0 0 0\n"
               "1\n1 0 2.5 0.5 0.25 1 Gone\n200 0 0 sounds\\gone.wav\n\nYour own maze.\n");
     mountFolderAt("mazes", own.path().c_str());
-    StdoutCapture capture;
+    ConsoleCapture capture;
     ASSERT_TRUE(startGame("Mine.maze"));
     const std::string console = capture.text();
     ASSERT_NE(gameState().gameMaze, nullptr);

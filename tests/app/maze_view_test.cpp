@@ -16,6 +16,7 @@
 #include "app/frame.h"
 #include "app/game.h"
 #include "app/game_state.h"
+#include "common/console.h"
 #include "cube_view.h"
 #include "input/key_table.h"
 #include "common/tuning.h"
@@ -389,7 +390,7 @@ TEST_F(MazeViewTest, MergedGeometryShowsTodaysPicture) {
         std::filesystem::copy_file(source, std::string("base/mazes/") + name);
         std::vector<uint8_t> merged, cubes;
         {
-            testsupport::StdoutCapture quiet;
+            ConsoleCapture quiet;
             startGame(name);
             gameState().gameMode = gmPlaying;
             frameAfter(16);
@@ -420,7 +421,7 @@ TEST_F(MazeViewTest, TinyCellsAreDrawnFromTheGridImageAndLookAsBefore) {
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     std::vector<uint8_t> image, cubes;
     {
-        testsupport::StdoutCapture quiet;
+        ConsoleCapture quiet;
         startGame("large.maze");
         gameState().gameMode = gmPlaying;
         frameAfter(16);

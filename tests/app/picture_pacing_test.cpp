@@ -12,6 +12,7 @@
 #include "app/game.h"
 #include "app/game_state.h"
 #include "app/picture_pacing.h"
+#include "common/console.h"
 #include "common/display_state.h"
 #include "common/tuning.h"
 #include "input/key_table.h"
@@ -61,7 +62,7 @@ protected:
 
     void playWalk() {
         useMazes({"walk.maze"});
-        testsupport::StdoutCapture quiet;
+        ConsoleCapture quiet;
         startGame("walk.maze");
         gameState().gameMode = gmPlaying;
         gameState().lastClock = clock.now();
@@ -74,7 +75,7 @@ protected:
         Run run;
         const uint32_t begin = clock.now();
         uint32_t lastFrame = begin, lastPicture = begin;
-        testsupport::StdoutCapture quiet;
+        ConsoleCapture quiet;
         while (clock.now() - begin < ms) {
             const uint32_t start = clock.now();
             const int swapsBefore = window.swaps;
@@ -100,7 +101,7 @@ protected:
     // Plays frames until one draws a picture costing `pictureMs`.
     void drawSlowPicture(uint32_t pictureMs) {
         window.beforeSwap = [this, pictureMs] { clock.time += pictureMs; };
-        testsupport::StdoutCapture quiet;
+        ConsoleCapture quiet;
         for (const int swaps = window.swaps; window.swaps == swaps;) frameAfter(framePeriodMs);
         window.beforeSwap = nullptr;
     }
@@ -152,7 +153,7 @@ TEST_F(SlowPictureTest, KeysAndSpeechActInFramesWithoutAPicture) {
     keyReleased(keySpace);
     const int swaps = window.swaps;
     {
-        testsupport::StdoutCapture quiet;
+        ConsoleCapture quiet;
         displayCallback();
     }
     EXPECT_EQ(window.swaps, swaps) << "a frame without a picture";
@@ -173,7 +174,7 @@ TEST_F(SlowPictureTest, TheMenuIsDrawnEveryFrameAndForgetsASlowMazePicture) {
     endGame();
     gameState().gameMode = gmMenu;
     const int swaps = window.swaps;
-    testsupport::StdoutCapture quiet;
+    ConsoleCapture quiet;
     displayCallback();
     EXPECT_EQ(window.swaps, swaps + 1);
     EXPECT_TRUE(picturePacing().pictureDue(clock.now()));

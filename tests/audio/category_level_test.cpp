@@ -10,12 +10,12 @@
 #include "audio/sound_category.h"
 #include "audio/sound_entity.h"
 #include "audio/sound_library.h"
+#include "common/console.h"
 #include "common/settings.h"
 #include "mix_measure.h"
 #include "support/paths.h"
 #include "vfs/vfs.h"
 
-using testsupport::StdoutCapture;
 
 namespace {
 
@@ -47,7 +47,7 @@ protected:
         setListener(position, nullptr, forward, up);
     }
     void TearDown() override {
-        StdoutCapture quiet;
+        ConsoleCapture quiet;
         for (SoundCategory c : {SoundCategory::mazeSounds, SoundCategory::walkerSounds}) holdCategory(c, false);
         entities_.clear();
         stream_.reset();

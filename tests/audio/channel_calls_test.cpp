@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "audio/channel.h"
+#include "common/console.h"
 #include "support/recording_sound_library.h"
 #include "audio/sound_entity.h"
 #include "audio/vfs_callbacks.h"
@@ -17,14 +18,13 @@
 #include "vfs/vfs.h"
 
 using testing::ElementsAre;
-using testsupport::StdoutCapture;
 
 namespace {
 
 // Destroys quietly: the destructors' lines are checked in their own tests.
 template <class T>
 void quietly(std::unique_ptr<T>& object) {
-    StdoutCapture quiet;
+    ConsoleCapture quiet;
     object.reset();
 }
 
@@ -137,7 +137,7 @@ TEST(ChannelCalls, DestructionPrintsOneLineStopsThePlaybackAndFreesTheSample) {
         auto* channel = new Channel(c.file, 0);
         const std::string id = hex(channel);
         library.clearCalls();
-        StdoutCapture out;
+        ConsoleCapture out;
         delete channel;
         EXPECT_EQ(out.text(), "deleting Channel (" + id + ")\n") << c.file;
         EXPECT_EQ(library.calls(), c.calls) << c.file;
@@ -189,7 +189,7 @@ TEST_F(SpeechSoundLoader, ExistingFileGivesAPlainChannel) {
 
 TEST_F(SpeechSoundLoader, MissingFilePrintsALineAndGivesNull) {
     RecordingSoundLibrary library;
-    StdoutCapture out;
+    ConsoleCapture out;
     EXPECT_EQ(loadSpeechSound("speech\\gone.wav"), nullptr);
     EXPECT_EQ(out.text(), "failed to load speech\\gone.wav\n");
     EXPECT_TRUE(library.calls().empty());
@@ -252,7 +252,7 @@ TEST(SoundEntityCalls, DestructionPrintsItsLineThenTheChannelsEvenForAFailedLoad
         const std::string entityId = hex(entity);
         const std::string channelId = hex(entity->channel.get());
         library.clearCalls();
-        StdoutCapture out;
+        ConsoleCapture out;
         delete entity;
         EXPECT_EQ(out.text(), "deleting SoundEntity sounds\\x.wav (" + entityId +
                                   ")\ndeleting Channel (" + channelId + ")\n");

@@ -12,11 +12,11 @@
 
 #include "audio/channel.h"
 #include "audio/sound_entity.h"
+#include "common/console.h"
 #include "mix_measure.h"
 #include "support/paths.h"
 #include "vfs/vfs.h"
 
-using testsupport::StdoutCapture;
 using testsupport::TempDir;
 
 namespace {
@@ -44,7 +44,7 @@ TEST(DeviceChild, DISABLED_GameSoundPath) {
     mountFolder(mixmeasure::fixtureFolder().c_str());
     std::string printed;
     {
-        StdoutCapture capture;
+        ConsoleCapture capture;
         initAudio();
         printed = capture.text();
     }
@@ -54,7 +54,7 @@ TEST(DeviceChild, DISABLED_GameSoundPath) {
     const float forward[3] = {0, 0, 1};
     const float up[3] = {0, 1, 0};
     setListener(position, nullptr, forward, up);
-    StdoutCapture quiet;
+    ConsoleCapture quiet;
     std::unique_ptr<SoundEntity> drip(
         new SoundEntity(1, 0, 2.5f, 0.25f, 1.5f, 0, "drip", 0, 0, 0, "noise.wav"));
     std::unique_ptr<Channel> tone(loadSpeechSound("tone.wav"));
@@ -81,7 +81,7 @@ TEST(DeviceChild, DISABLED_NoiseEast) {
     ASSERT_NE(out, nullptr) << "runs only as the child of the device tests";
     providerList().clear();
     mountFolder(mixmeasure::fixtureFolder().c_str());
-    StdoutCapture capture;
+    ConsoleCapture capture;
     initAudio();
     std::ofstream(out) << capture.text();
     const float position[3] = {1.5f, 0.25f, 1.5f};

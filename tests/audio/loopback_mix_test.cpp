@@ -13,12 +13,12 @@
 #include "audio/sound_decoder.h"
 #include "audio/sound_entity.h"
 #include "audio/vfs_callbacks.h"
+#include "common/console.h"
 #include "mix_measure.h"
 #include "support/paths.h"
 #include "vfs/vfs.h"
 
 using mixmeasure::levels;
-using testsupport::StdoutCapture;
 
 namespace {
 
@@ -33,7 +33,7 @@ protected:
         mountFolder(mixmeasure::fixtureFolder().c_str());
     }
     void TearDown() override {
-        StdoutCapture quiet;
+        ConsoleCapture quiet;
         entities_.clear();
         channels_.clear();
         audio_.reset();

@@ -6,10 +6,10 @@
 
 #include "audio/channel.h"
 #include "audio/sound_entity.h"
+#include "common/console.h"
 #include "support/mounted_folder.h"
 #include "support/paths.h"
 
-using testsupport::StdoutCapture;
 
 TEST(SoundBackend, OnlyTheTwoNamesGiveABackend) {
     EXPECT_NE(soundBackend("openal"), nullptr);
@@ -41,7 +41,7 @@ TEST(SoundBackend, NullBackendPlaysNothingAndEveryCallIsHarmless) {
     testsupport::MountedFolder folder;
     folder.dir().write("tone.wav", "RIFF");
     ScopedSoundLibrary silent(*soundBackend("null"));
-    StdoutCapture out;
+    ConsoleCapture out;
     initAudio();
     auto entity = std::make_unique<SoundEntity>(1, 0, 2.5f, 0.25f, 1.5f, 0, "drip", 255.0f, 0.0f,
                                                 0.0f, "tone.wav");

@@ -13,12 +13,12 @@
 #include "audio/loopback.h"
 #include "audio/sound_decoder.h"
 #include "audio/vfs_callbacks.h"
+#include "common/console.h"
 #include "mix_measure.h"
 #include "support/mounted_folder.h"
 #include "support/paths.h"
 #include "vfs/vfs.h"
 
-using testsupport::StdoutCapture;
 using testsupport::TempDir;
 
 namespace {
@@ -63,7 +63,7 @@ TEST_F(VfsCallbacks, SeekAnswersZeroForTheThreeModesAndMinusOneOtherwise) {
 }
 
 TEST_F(VfsCallbacks, TellOfANullHandleSaysSoAndAnswersZero) {
-    StdoutCapture out;
+    ConsoleCapture out;
     EXPECT_EQ(vfsTellCallback(nullptr), 0);
     EXPECT_EQ(out.text(), "ERROR: TVFSStream::getPosition called on an uninitialized object!\n");
 }
@@ -219,7 +219,7 @@ TEST(SoundDecoder, ACutSoundPlaysItsBeginningAndSaysSo) {
     writeLongFlac(dir);
     providerList().clear();
     mountFolder(dir.path().c_str());
-    StdoutCapture out;
+    ConsoleCapture out;
     {
         LoopbackAudio audio(false);
         ASSERT_TRUE(audio.isOpen());

@@ -1,3 +1,4 @@
+#include "common/console.h"
 #include "common/settings.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include "support/paths.h"
 
 using testsupport::readFile;
-using testsupport::StdoutCapture;
 using testsupport::TempDir;
 
 namespace {
@@ -28,7 +28,7 @@ protected:
     // Loads `content` as a settings file; returns what was printed.
     std::string load(const std::string& content, bool* result = nullptr) {
         path_ = dir_.write("settings.ini", content);
-        StdoutCapture capture;
+        ConsoleCapture capture;
         bool loaded = loadSettings(path_);
         if (result) *result = loaded;
         return capture.text();
@@ -53,7 +53,7 @@ TEST_F(SettingsTest, EveryValueSurvivesSavingAndLoading) {
     ASSERT_TRUE(saveSettings(path)) << "the missing folders are made";
     resetSettings();
     EXPECT_EQ(settingValue(Setting::speechRate), "175");
-    StdoutCapture capture;
+    ConsoleCapture capture;
     ASSERT_TRUE(loadSettings(path));
     EXPECT_EQ(capture.text(), "");
     for (const SettingInfo& info : allSettings())
@@ -62,7 +62,7 @@ TEST_F(SettingsTest, EveryValueSurvivesSavingAndLoading) {
 }
 
 TEST_F(SettingsTest, AMissingFileMeansDefaultsAndNoMessage) {
-    StdoutCapture capture;
+    ConsoleCapture capture;
     EXPECT_TRUE(loadSettings(dir_.file("none/settings.ini")));
     EXPECT_EQ(capture.text(), "");
     for (const SettingInfo& info : allSettings())
@@ -82,7 +82,7 @@ TEST_F(SettingsTest, SavingReplacesTheOldFileWholeOrNotAtAll) {
     const std::string before = readFile(path);
     std::filesystem::create_directory(path + ".new");
     ASSERT_TRUE(setSetting(Setting::speechRate, "100"));
-    StdoutCapture capture;
+    ConsoleCapture capture;
     EXPECT_FALSE(saveSettings(path));
     std::string printed = capture.text();
     EXPECT_EQ(readFile(path), before);
@@ -177,7 +177,7 @@ TEST_F(SettingsTest, AFileThatCannotBeReadGivesOneLineAndDefaults) {
     std::filesystem::create_directory(path);
     ASSERT_TRUE(setSetting(Setting::speechRate, "300"));
     resetSettings();
-    StdoutCapture capture;
+    ConsoleCapture capture;
     EXPECT_FALSE(loadSettings(path));
     EXPECT_EQ(capture.text(),
               path + ": the settings file cannot be read; using the default settings.\n");
@@ -197,7 +197,7 @@ TEST_F(SettingsTest, TheEnvironmentOverridesTheFileForThisRunOnly) {
     setenv("VELDO_LISTENER", "sideways", 1);  // not allowed: one line, the file's value
     setenv("VELDO_VOICE", "", 1);             // empty: as if unset
     load("speech_rate = 200\nhrtf = on\nlistener = north\nvoice = de\n");
-    StdoutCapture capture;
+    ConsoleCapture capture;
     applySettingsEnvironment();
     EXPECT_EQ(capture.text(), "Ignoring VELDO_LISTENER=sideways: it must be walker or north.\n");
     EXPECT_EQ(settingNumber(Setting::speechRate), 300);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/console.h"
 #include "gfx/bitmap_font.h"
 #include "gfx/texture.h"
 #include "menu/gl_test_window.h"
@@ -198,7 +199,7 @@ TEST(FontLifetime, DeletesItsListsAndReportsAMissingImage) {
     useTestWindow();
     clearTextureCache();
     MountedFolder empty;
-    StdoutCapture out;
+    ConsoleCapture out;
     TBitmapFont* font = new TBitmapFont("qfont.tga");
     EXPECT_EQ(font->texture, nullptr);
     const unsigned int base = font->listBase;
@@ -233,7 +234,7 @@ TEST(FontLifetime, ReportsABrokenImageOnceOverManyFrames) {
         clearTextureCache();
         MountedFolder base;
         if (!c.image.empty()) base.dir().write("qfont.tga", c.image);
-        StdoutCapture out;
+        ConsoleCapture out;
         {
             TBitmapFont font("qfont.tga");
             for (int frame = 0; frame < 120; ++frame) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/console.h"
 #include "gfx/texture.h"
 #include "menu/gl_test_window.h"
 #include "support/mounted_folder.h"
@@ -103,7 +104,7 @@ TEST_F(TextureTest, AcceptedImagesSwapBlueAndRedAndKeepRowsAndAlpha) {
         const std::string name = std::string(c.name) + ".tga";
         dir_.write(name, tga.bytes());
 
-        StdoutCapture out;
+        ConsoleCapture out;
         TTexture* texture = getTexture(name.c_str());
         ASSERT_NE(texture, nullptr);
         EXPECT_TRUE(texture->initialized);
@@ -229,7 +230,7 @@ TEST_F(TextureTest, RejectedImagesPrintOneLineAndStayUninitialized) {
         const std::string name = std::string(c.name) + ".tga";
         dir_.write(name, bytes);
 
-        StdoutCapture out;
+        ConsoleCapture out;
         TTexture* texture = getTexture(name.c_str());
         ASSERT_NE(texture, nullptr);
         EXPECT_FALSE(texture->initialized);
@@ -245,7 +246,7 @@ TEST_F(TextureTest, EighteenByteFileIsQuietlyUnusableAndActivateSaysSo) {
     ASSERT_EQ(bytes.size(), 18u);
     dir_.write("header_only.tga", bytes);
 
-    StdoutCapture out;
+    ConsoleCapture out;
     TTexture* texture = getTexture("header_only.tga");
     ASSERT_NE(texture, nullptr);
     EXPECT_FALSE(texture->initialized);
@@ -261,7 +262,7 @@ TEST_F(TextureTest, DecodeFailureIsCachedAndNotRetried) {
     TgaFile tga = validRgb();
     tga.bits = 16;
     dir_.write("bad.tga", tga.bytes());
-    StdoutCapture out;
+    ConsoleCapture out;
     TTexture* first = getTexture("bad.tga");
     TTexture* second = getTexture("BAD.TGA");
     EXPECT_EQ(first, second);
@@ -276,7 +277,7 @@ TEST_F(TextureTest, CacheMatchesPathsIgnoringCaseAndReadsTheFileOnce) {
     ASSERT_TRUE(first->initialized);
     // With the file gone, a second load would fail: the cache must answer.
     std::filesystem::remove(dir_.file("qfont.tga"));
-    StdoutCapture out;
+    ConsoleCapture out;
     EXPECT_EQ(getTexture("QFONT.TGA"), first);
     EXPECT_EQ(out.text(), "");
     int nodes = 0;
@@ -285,7 +286,7 @@ TEST_F(TextureTest, CacheMatchesPathsIgnoringCaseAndReadsTheFileOnce) {
 }
 
 TEST_F(TextureTest, MissingFileIsRetriedOnEveryRequest) {
-    StdoutCapture out;
+    ConsoleCapture out;
     EXPECT_EQ(getTexture("missing.tga"), nullptr);
     EXPECT_EQ(getTexture("missing.tga"), nullptr);
     EXPECT_EQ(out.text(), "Error: Could not open image file missing.tga\n"
@@ -301,7 +302,7 @@ TEST_F(TextureTest, MissingFileIsRetriedOnEveryRequest) {
 
 TEST_F(TextureTest, PathWithoutTgaSuffixGivesNullQuietly) {
     dir_.write("picture.bmp", validRgb().bytes());
-    StdoutCapture out;
+    ConsoleCapture out;
     EXPECT_EQ(getTexture("picture.bmp"), nullptr);
     EXPECT_EQ(getTexture("picture.bmp"), nullptr);
     EXPECT_EQ(out.text(), "");
@@ -328,7 +329,7 @@ TEST_F(TextureTest, PathLongerThanANodeIsLoadedWholeButNotCached) {
     EXPECT_EQ(getTexture(fits.c_str()), cached);
     EXPECT_EQ(nodesFor(fits), 1);
 
-    StdoutCapture out;
+    ConsoleCapture out;
     TTexture* first = getTexture(tooLong.c_str());
     TTexture* second = getTexture(tooLong.c_str());
     EXPECT_EQ(out.text(), "");

@@ -4,14 +4,14 @@
 
 #include <memory>
 
+#include "common/console.h"
 #include "input/controller.h"
 #include "input/force_joystick.h"
 #include "support/paths.h"
 
-using testsupport::StdoutCapture;
 
 TEST(ControllerBackend, NoneFindsNoJoystick) {
-    StdoutCapture out;
+    ConsoleCapture out;
     ForceJoystick joystick(makeController("none"));
     EXPECT_FALSE(joystick.setUp(nullptr));
     EXPECT_EQ(out.text(), "No Joystick Found.\n");
@@ -20,7 +20,7 @@ TEST(ControllerBackend, NoneFindsNoJoystick) {
 }
 
 TEST(ControllerBackend, NoneReadsACentredStick) {
-    StdoutCapture quiet;
+    ConsoleCapture quiet;
     double now = 0;
     ForceJoystick joystick(makeController("none"), [&now] { return now; });
     joystick.setUp(nullptr);
@@ -32,7 +32,7 @@ TEST(ControllerBackend, NoneReadsACentredStick) {
 }
 
 TEST(ControllerBackend, AnUnknownNameSaysSoAndFindsNoJoystick) {
-    StdoutCapture out;
+    ConsoleCapture out;
     ForceJoystick joystick(makeController("directinput"));
     EXPECT_FALSE(joystick.setUp(nullptr));
     EXPECT_EQ(out.text(), "Unknown controller backend directinput; no joystick.\nNo Joystick Found.\n");

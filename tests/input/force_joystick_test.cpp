@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "common/console.h"
 #include "input/force_joystick.h"
 #include "support/scripted_controller.h"
 #include "support/paths.h"
 
-using testsupport::StdoutCapture;
 using Calls = std::vector<std::string>;
 
 namespace {
@@ -71,7 +71,7 @@ TEST(ForceJoystickSetUp, EachFailingStepPrintsItsMessageAndReportsNotReady) {
         SCOPED_TRACE(c.name);
         Rig rig;
         c.arrange(*rig.script);
-        StdoutCapture out;
+        ConsoleCapture out;
         EXPECT_FALSE(rig.joystick->setUp(nullptr));
         EXPECT_EQ(out.text(), c.output);
         ASSERT_FALSE(rig.script->calls.empty());
@@ -82,7 +82,7 @@ TEST(ForceJoystickSetUp, EachFailingStepPrintsItsMessageAndReportsNotReady) {
 TEST(ForceJoystickSetUp, TakesTheStepsInOrderAndCreatesTheEffectUnstarted) {
     Rig rig;
     int window = 0;
-    StdoutCapture out;
+    ConsoleCapture out;
     EXPECT_TRUE(rig.joystick->setUp(&window));
     EXPECT_EQ(out.text(), "");
     EXPECT_EQ(rig.script->calls, fullSetUp);
@@ -114,7 +114,7 @@ TEST(ForceJoystickSetUp, AxisFailuresAreReportedAndSetUpGoesOn) {
         Rig rig;
         rig.script->axes = 4;
         rig.script->then(ControllerStep::setAxisRange, {0, -1});
-        StdoutCapture out;
+        ConsoleCapture out;
         EXPECT_TRUE(rig.joystick->setUp(nullptr));
         EXPECT_EQ(out.text(), "Unable to set axis property.\n");
         EXPECT_EQ(rig.script->count("setAxisRange 1 -1000 1000"), 1);
@@ -126,7 +126,7 @@ TEST(ForceJoystickSetUp, AxisFailuresAreReportedAndSetUpGoesOn) {
         SCOPED_TRACE("axis enumeration fails");
         Rig rig;
         rig.script->then(ControllerStep::enumerateAxes, {-1});
-        StdoutCapture out;
+        ConsoleCapture out;
         EXPECT_TRUE(rig.joystick->setUp(nullptr));
         EXPECT_EQ(out.text(), "Can't enumerate joystick axes.\r\n");
         EXPECT_EQ(rig.script->count("setAutoCentreOff"), 1);
@@ -136,7 +136,7 @@ TEST(ForceJoystickSetUp, AxisFailuresAreReportedAndSetUpGoesOn) {
 TEST(ForceJoystickSetUp, AcquireResultsDoNotMatterDuringSetUp) {
     Rig rig;
     rig.script->then(ControllerStep::acquire, {-1, controllerInputLost});
-    StdoutCapture out;
+    ConsoleCapture out;
     EXPECT_TRUE(rig.joystick->setUp(nullptr));
     EXPECT_EQ(out.text(), "");
 }
@@ -159,7 +159,7 @@ TEST(ForceJoystickPoll, ReacquiresWhileInputIsLost) {
     rig.script->state.x = 400;
     rig.script->then(ControllerStep::poll, {controllerInputLost});
     rig.script->then(ControllerStep::acquire, {controllerInputLost, controllerInputLost, 0});
-    StdoutCapture out;
+    ConsoleCapture out;
     rig.joystick->poll();
     EXPECT_EQ(out.text(), "");
     EXPECT_EQ(rig.script->calls, (Calls{"poll", "acquire", "acquire", "acquire", "getState"}));
@@ -177,7 +177,7 @@ TEST(ForceJoystickPoll, UnrecoverablePollFailureStopsTheWalker) {
     // An acquire that fails otherwise than with lost input ends the loop.
     rig.script->then(ControllerStep::poll, {-1});
     rig.script->then(ControllerStep::acquire, {controllerInputLost, -1});
-    StdoutCapture out;
+    ConsoleCapture out;
     rig.joystick->poll();
     EXPECT_EQ(out.text(), "Can't poll joystick device.\n");
     EXPECT_EQ(rig.script->calls, (Calls{"poll", "acquire", "acquire"}));
@@ -197,7 +197,7 @@ TEST(ForceJoystickPoll, ReadFailureKeepsTheLastReading) {
     rig.joystick->poll();
     rig.script->state.x = 900;
     rig.script->then(ControllerStep::getState, {-1});
-    StdoutCapture out;
+    ConsoleCapture out;
     rig.joystick->poll();
     EXPECT_EQ(out.text(), "Can't read joystick state.\n");
     EXPECT_DOUBLE_EQ(rig.joystick->getAxes().x, -0.6);
@@ -231,7 +231,7 @@ TEST(ForceJoystickBump, ReturnsTheControllerResultAndNeedsAnEffect) {
 
     Rig failed;
     failed.script->then(ControllerStep::createEffect, {-1});
-    StdoutCapture out;
+    ConsoleCapture out;
     EXPECT_FALSE(failed.joystick->setUp(nullptr));
     failed.script->calls.clear();
     EXPECT_LT(failed.joystick->bump(1), 0);
@@ -252,7 +252,7 @@ TEST(ForceJoystickUnplugged, AxesReadZeroAndTheControllerIsLookedForOnceASecond)
     rig.script->then(ControllerStep::poll, {controllerInputLost});
     rig.script->then(ControllerStep::acquire, {controllerUnplugged});
     {
-        StdoutCapture out;
+        ConsoleCapture out;
         rig.joystick->poll();
         EXPECT_EQ(out.text(), "Can't poll joystick device.\n");
     }
@@ -265,7 +265,7 @@ TEST(ForceJoystickUnplugged, AxesReadZeroAndTheControllerIsLookedForOnceASecond)
     // says nothing of its own.
     rig.script->calls.clear();
     const double times[] = {100.5, 100.99, 101.0, 101.5, 101.99};
-    StdoutCapture out;
+    ConsoleCapture out;
     for (double t : times) {
         rig.now = t;
         rig.joystick->poll();
@@ -282,7 +282,7 @@ TEST(ForceJoystickUnplugged, AxesReadZeroAndTheControllerIsLookedForOnceASecond)
     rig.script->calls.clear();
     rig.script->devices = 1;
     rig.now = 102.0;
-    StdoutCapture back;
+    ConsoleCapture back;
     rig.joystick->poll();
     EXPECT_EQ(back.text(), "");
     Calls expectedCalls(fullSetUp.begin() + 1, fullSetUp.end());
@@ -299,7 +299,7 @@ TEST(ForceJoystickUnplugged, AControllerThatComesBackHalfWorkingIsDroppedAgain) 
     rig.ready();
     rig.script->then(ControllerStep::poll, {-1});
     rig.script->then(ControllerStep::acquire, {controllerUnplugged});
-    StdoutCapture out;
+    ConsoleCapture out;
     rig.joystick->poll();
     rig.script->calls.clear();
     rig.script->then(ControllerStep::createEffect, {-1});
@@ -321,7 +321,7 @@ TEST(ForceJoystickLifetime, DeletingReleasesTheDeviceThenTheInterface) {
 
     Rig failed;
     failed.script->then(ControllerStep::createInterface, {-1});
-    StdoutCapture out;
+    ConsoleCapture out;
     failed.joystick->setUp(nullptr);
     failed.script->calls.clear();
     failed.joystick.reset();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/console.h"
 #include "support/recording_sound_library.h"
 #include "common/display_state.h"
 #include "input/force_joystick.h"
@@ -14,7 +15,6 @@
 #include "player/joystick_player.h"
 #include "support/paths.h"
 
-using testsupport::StdoutCapture;
 using Calls = std::vector<std::string>;
 
 namespace {
@@ -49,7 +49,7 @@ protected:
         drawingOff = true;
         footstepVolume = 256;
         build(maze, plan);
-        StdoutCapture quiet;
+        ConsoleCapture quiet;
         player = std::make_unique<JoystickPlayer>(
             &maze, nullptr,
             std::make_unique<ForceJoystick>(std::make_unique<ScriptedController>(script),
@@ -181,7 +181,7 @@ TEST_F(JoystickPlayerTest, UnpluggedControllerLeavesTheWalkerStanding) {
     script->devices = 0;
     script->then(ControllerStep::poll, {controllerInputLost});
     script->then(ControllerStep::acquire, {controllerUnplugged});
-    StdoutCapture out;
+    ConsoleCapture out;
     for (int frame = 0; frame < 3; ++frame) player->update(0.1);
     EXPECT_EQ(out.text(), "Can't poll joystick device.\nCan't poll joystick device.\n"
                           "Can't poll joystick device.\n");
@@ -197,7 +197,7 @@ TEST(JoystickPlayerSetUp, NotReadyWhenTheJoystickCannotBeSetUpAndReleasedWhenDel
     auto script = std::make_shared<ControllerScript>();
     script->then(ControllerStep::setAutoCentreOff, {-1});
     int window = 0;
-    StdoutCapture out;
+    ConsoleCapture out;
     auto* player = new JoystickPlayer(
         &maze, &window, std::make_unique<ForceJoystick>(std::make_unique<ScriptedController>(script)));
     EXPECT_FALSE(player->isReady());
@@ -216,7 +216,7 @@ TEST(JoystickPlayerSetUp, OnThisMachineFallsBackWithNoJoystickFound) {
     RecordingSoundLibrary sound;
     Maze maze;
     build(maze, plan);
-    StdoutCapture out;
+    ConsoleCapture out;
     JoystickPlayer player(&maze, nullptr);
     if (player.isReady()) GTEST_SKIP() << "a controller is attached to this machine";
     EXPECT_EQ(out.text(), "Build me a player!\nNo Joystick Found.\n");

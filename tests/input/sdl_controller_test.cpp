@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "common/console.h"
 #include "input/controller_backends.h"
 #include "input/force_joystick.h"
 #include "support/paths.h"
 
-using testsupport::StdoutCapture;
 
 namespace {
 
@@ -95,7 +95,7 @@ bool realControllerAttached() {
 TEST(SdlController, WithNothingAttachedSetUpReportsNoJoystick) {
     if (realControllerAttached()) GTEST_SKIP() << "a controller is attached to this machine";
     ForceJoystick joystick;
-    StdoutCapture out;
+    ConsoleCapture out;
     EXPECT_FALSE(joystick.setUp(nullptr));
     EXPECT_EQ(out.text(), "No Joystick Found.\n");
 }
@@ -125,7 +125,7 @@ TEST(SdlController, AControllerWithoutForceFeedbackIsNotUsed) {
     VirtualPad pad(false);
     ASSERT_TRUE(pad.attached()) << SDL_GetError();
     ForceJoystick joystick;
-    StdoutCapture out;
+    ConsoleCapture out;
     EXPECT_FALSE(joystick.setUp(nullptr));
     EXPECT_EQ(out.text(), "No Joystick Found.\n");
 }
@@ -134,7 +134,7 @@ TEST(SdlController, RumblePadAxesAreRescaledToPlusMinusOne) {
     VirtualPad pad(true);
     ASSERT_TRUE(pad.attached()) << SDL_GetError();
     ForceJoystick joystick;
-    StdoutCapture out;
+    ConsoleCapture out;
     ASSERT_TRUE(joystick.setUp(nullptr));
     const struct {
         Sint16 raw;
@@ -202,7 +202,7 @@ TEST(SdlController, UnpluggedPadReadsZeroAndIsTakenUpAgainWhenBack) {
     SDL_InitSubSystem(SDL_INIT_JOYSTICK);
     pad.reset();
     {
-        StdoutCapture out;
+        ConsoleCapture out;
         joystick.poll();
         EXPECT_EQ(out.text(), "Can't poll joystick device.\n");
     }
@@ -211,7 +211,7 @@ TEST(SdlController, UnpluggedPadReadsZeroAndIsTakenUpAgainWhenBack) {
     pad = std::make_unique<VirtualPad>(true);
     ASSERT_TRUE(pad->attached()) << SDL_GetError();
     pad->setAxes(-16384, 0);
-    StdoutCapture out;
+    ConsoleCapture out;
     now = 0.5;
     joystick.poll();  // too soon to look
     EXPECT_EQ(joystick.getAxes().x, 0.0);

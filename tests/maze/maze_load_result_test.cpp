@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/console.h"
 #include "maze/maze.h"
 #include "maze/maze_reader.h"
 #include "maze_test_support.h"
@@ -77,7 +78,7 @@ TEST(MazeLoadResult, MazesLoadFromEveryMountedFolder) {
     Maze second, missing;
     std::string console;
     {
-        testsupport::StdoutCapture capture;
+        ConsoleCapture capture;
         loadMaze(second, "mazes\\second.maze", ".\\base\\mazes\\second.maze");
         loadMaze(missing, "mazes\\third.maze", ".\\base\\mazes\\third.maze");
         console = capture.text();
@@ -88,14 +89,14 @@ TEST(MazeLoadResult, MazesLoadFromEveryMountedFolder) {
     EXPECT_EQ(second.description, "Welcome\n");
     EXPECT_EQ(missing.loadResult.status, MazeLoadStatus::fileNotFound);
     EXPECT_EQ(console, "File: .\\base\\mazes\\third.maze not found.  \n");
-    testsupport::StdoutCapture quiet;  // the mazes' deletion lines
+    ConsoleCapture quiet;  // the mazes' deletion lines
 }
 
 // The authoring tools' loaders: a host file named as given, and text in memory.
 TEST(MazeLoadResult, HostFilesAndTextLoadAlike) {
     testsupport::TempDir dir;
     const std::string path = dir.write("small.maze", fixture("small_3x2.maze"));
-    testsupport::StdoutCapture capture;
+    ConsoleCapture capture;
     Maze fromFile(path.c_str());
     Maze fromText;
     loadMazeText(fromText, fixture("small_3x2.maze"), "in memory");

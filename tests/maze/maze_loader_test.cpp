@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/console.h"
 #include "support/recording_sound_library.h"
 #include "audio/sound_entity.h"
 #include "maze/maze.h"
@@ -464,7 +465,7 @@ TEST(MazeLoader, SoundFileMissingOrNotAudioIsNamedOnceAtLoad) {
     EXPECT_EQ(loaded.sounds.size(), 3u);
     EXPECT_EQ(loaded.maze->loadResult.message, "");
     EXPECT_EQ(loaded.maze->description, "Description\n");
-    testsupport::StdoutCapture quiet;
+    ConsoleCapture quiet;
     loaded.sounds.clear();
     loaded.maze.reset();
 }

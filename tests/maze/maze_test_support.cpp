@@ -1,3 +1,4 @@
+#include "common/console.h"
 #include "maze_test_support.h"
 
 #include "vfs/vfs.h"
@@ -20,7 +21,7 @@ LoadedMaze MazeFolder::loadMissing(const std::string& name) {
     const std::string shownAs = ".\\base\\mazes\\" + name;
     LoadedMaze loaded;
     {
-        testsupport::StdoutCapture capture;
+        ConsoleCapture capture;
         loaded.maze = std::make_unique<Maze>();
         if (loadMaze(*loaded.maze, ("mazes\\" + name).c_str(), shownAs.c_str()).loaded())
             loaded.sounds = makeSoundEntities(*loaded.maze, shownAs.c_str());

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/maze_sounds.h"
+#include "hearing/maze_sounds.h"
 #include "audio/sound_entity.h"
 #include "maze/maze.h"
 #include "support/paths.h"

@@ -1,6 +1,7 @@
 // What "where am I" says, in a small fixture maze.
 #include <gtest/gtest.h>
 
+#include "common/console.h"
 #include "maze/place_description.h"
 #include "maze_test_support.h"
 #include "support/paths.h"
@@ -32,7 +33,7 @@ const char* const rooms =
 
 TEST(PlaceDescription, RegionColumnRowAndOpenWays) {
     mazetest::MazeFolder folder;
-    testsupport::StdoutCapture quiet;
+    ConsoleCapture quiet;
     mazetest::LoadedMaze loaded = folder.load(rooms);
     ASSERT_EQ(loaded.maze->getWidth(), 6);
     struct Case {

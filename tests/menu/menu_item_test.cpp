@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/console.h"
 #include "menu/menu_item.h"
 #include "menu/menu_test_support.h"
 #include "support/paths.h"
@@ -111,7 +112,7 @@ TEST_F(MenuItemTest, DestructionLogsEveryItemInPreOrder) {
     const std::string expected = deletionLine(root.get()) + deletionLine(first) +
                                  deletionLine(first->firstChild()) +
                                  deletionLine(root->lastChild());
-    StdoutCapture out;
+    ConsoleCapture out;
     root.reset();
     EXPECT_EQ(out.text(), expected);
 }

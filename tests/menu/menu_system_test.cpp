@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/console.h"
 #include "common/tuning.h"
 #include "menu/menu_item.h"
 #include "menu/menu_system.h"
@@ -271,7 +272,7 @@ TEST(MenuSystemLifetime, RenderBeforeSetRootOnlyComplains) {
     MenuState state;
     MenuSystem menu(nullptr);
     keyPressed(keyDown);
-    StdoutCapture out;
+    ConsoleCapture out;
     menu.render(nullptr, frame60);
     menu.render(nullptr, frame60);
     EXPECT_EQ(out.text(), "ERROR: MenuSystem::render() called on an uninitialized object!\n"
@@ -284,7 +285,7 @@ TEST(MenuSystemLifetime, ANewRootAndDestructionDeleteTheTree) {
     MenuState state;
     auto* menu = new MenuSystem(nullptr);
     menu->setRoot(sampleTree());
-    StdoutCapture replaced;
+    ConsoleCapture replaced;
     menu->setRoot(std::make_unique<jMenuItem>("Other", "Other help"));
     // Root, A, B, B1, B2, Back, C.
     const std::string lines = replaced.text();
@@ -296,7 +297,7 @@ TEST(MenuSystemLifetime, ANewRootAndDestructionDeleteTheTree) {
     EXPECT_EQ(menu->selectedItem, nullptr);
     EXPECT_EQ(queuedSpeech().back(), "Other help");
 
-    StdoutCapture destroyed;
+    ConsoleCapture destroyed;
     delete menu;
     EXPECT_NE(destroyed.text().find("deleting jMenuItem"), std::string::npos);
 }
@@ -309,7 +310,7 @@ TEST(MenuSystemLifetime, ReleaseLeavesItUninitialized) {
     EXPECT_FALSE(menu.initialized);
     EXPECT_EQ(menu.rootMenu, nullptr);
     EXPECT_EQ(menu.currentMenu, nullptr);
-    StdoutCapture out;
+    ConsoleCapture out;
     menu.release();  // nothing left to delete
     menu.render(nullptr, frame60);
     EXPECT_EQ(out.text(), "ERROR: MenuSystem::render() called on an uninitialized object!\n");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "audio/sound_entity.h"
+#include "common/console.h"
 #include "common/tuning.h"
 #include "player_test_support.h"
 #include "support/paths.h"
@@ -21,7 +22,7 @@ protected:
     std::vector<double> aheadSmacksWalking(std::initializer_list<int> keys, double seconds) {
         hold(keys);
         std::vector<double> at;
-        testsupport::StdoutCapture quiet;
+        ConsoleCapture quiet;
         for (double t = 0; t < seconds; t += 1.0 / 60) {
             const int before = player->sweepSmackSound->channel->channel;
             frame(1.0 / 60);
@@ -67,7 +68,7 @@ TEST_F(AheadProbeTest, SmackIsPlacedOnTheWallStraightAheadAtTheCanesLevel) {
     player->velocity = Position{0.025, 0, 0};
     player->sweepState = 3;  // the next tick is silent
     library.clearCalls();
-    testsupport::StdoutCapture capture;
+    ConsoleCapture capture;
     player->sweep(1.0 / 60);
     EXPECT_EQ(capture.text(), "") << "the straight-ahead probe prints nothing";
     EXPECT_EQ(player->sweepState, 4);
@@ -88,7 +89,7 @@ TEST_F(AheadProbeTest, OpenFloorAheadAndAFreshPlayersFirstTickStaySilent) {
         player->sweepState = state;
         player->sweepTimer = 0;
         library.clearCalls();
-        testsupport::StdoutCapture capture;
+        ConsoleCapture capture;
         player->sweep(1.0 / 60);
         EXPECT_EQ(capture.text(), "");
         EXPECT_EQ(library.count("playSound"), 0);

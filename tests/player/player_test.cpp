@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/console.h"
 #include "input/key_table.h"
 #include "audio/sound_entity.h"
 #include "common/tuning.h"
@@ -54,7 +55,7 @@ TEST_F(PlayerTest, ConstructionMakesTheFourSoundsAndSilencesTheCane) {
     library.clearCalls();
     std::string console;
     {
-        testsupport::StdoutCapture capture;
+        ConsoleCapture capture;
         player = std::make_unique<KeyboardPlayer>(maze.get());
         console = capture.text();
     }
@@ -95,7 +96,7 @@ TEST_F(PlayerTest, ConstructionMakesTheFourSoundsAndSilencesTheCane) {
 
 TEST_F(PlayerTest, DestructionLogsThenDeletesTheSoundsInOrder) {
     start(openRoom);
-    testsupport::StdoutCapture capture;
+    ConsoleCapture capture;
     player.reset();
     std::string log = capture.text();
     EXPECT_EQ(log.rfind("deleting Player (", 0), 0u) << log;
@@ -289,7 +290,7 @@ TEST_F(PlayerTest, FirstStandingStepOfTheProgramSets224) {
 
 TEST_F(PlayerTest, BackAtTheStartOnlyWhenEnteringIt) {
     start({"XXXXX", "X S X", "XXXXX"});
-    testsupport::StdoutCapture capture;
+    ConsoleCapture capture;
     hold({});
     player->update(0.1);  // standing on the start: nothing
     hold({keyRight});
@@ -319,7 +320,7 @@ TEST_F(PlayerTest, ExitSpeaksThenRewardThenSilencesFootsteps) {
     library.clearCalls();
     std::string console;
     {
-        testsupport::StdoutCapture capture;
+        ConsoleCapture capture;
         hold({keyRight});
         player->update(0.5);  // x 2.25: the exit
         console = capture.text();
@@ -347,7 +348,7 @@ TEST_F(PlayerTest, ExitWithoutRewardsStillEndsTheGame) {
     start({"XXXX", "XSEX", "XXXX"});
     std::string console;
     {
-        testsupport::StdoutCapture capture;
+        ConsoleCapture capture;
         hold({keyRight});
         player->update(0.5);
         console = capture.text();
@@ -368,7 +369,7 @@ TEST_F(PlayerTest, TargetsOutsideTheGridAreJudgedByTheBorderCell) {
 TEST_F(PlayerTest, OnAnEmptyMazeEveryStepIsAWall) {
     maze = std::make_unique<Maze>();
     {
-        testsupport::StdoutCapture quiet;
+        ConsoleCapture quiet;
         player = std::make_unique<KeyboardPlayer>(maze.get());
         hold({keyDown, keyRight});
         for (int n = 0; n < 20; ++n) frame(0.1);

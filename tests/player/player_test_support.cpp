@@ -1,3 +1,4 @@
+#include "common/console.h"
 #include "player_test_support.h"
 
 #include "input/key_table.h"
@@ -20,7 +21,7 @@ std::unique_ptr<Maze> mazeFromRows(const std::vector<std::string>& rows) {
     text += "0\n";
     testsupport::TempDir dir;
     std::string path = dir.write("walk.maze", text);
-    testsupport::StdoutCapture quiet;
+    ConsoleCapture quiet;
     return std::make_unique<Maze>(path.c_str());
 }
 
@@ -30,7 +31,7 @@ void PlayerTest::SetUp() {
 }
 
 void PlayerTest::TearDown() {
-    testsupport::StdoutCapture quiet;
+    ConsoleCapture quiet;
     player.reset();
     maze.reset();
     clearSpeechQueue();
@@ -38,7 +39,7 @@ void PlayerTest::TearDown() {
 }
 
 void PlayerTest::start(const std::vector<std::string>& rows) {
-    testsupport::StdoutCapture quiet;
+    ConsoleCapture quiet;
     maze = mazeFromRows(rows);
     player = std::make_unique<KeyboardPlayer>(maze.get());
     library.clearCalls();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "audio/sound_entity.h"
+#include "common/console.h"
 #include "common/display_state.h"
 #include "common/tuning.h"
 #include "player/probe_marker.h"
@@ -98,7 +99,7 @@ protected:
     // Walks with `keys` held for `seconds` in frames of 0.02 s; returns the console.
     std::string walk(std::initializer_list<int> keys, double seconds) {
         hold(keys);
-        testsupport::StdoutCapture capture;
+        ConsoleCapture capture;
         for (int n = 0; n < static_cast<int>(std::lround(seconds / 0.02)); ++n) frame(0.02);
         return capture.text();
     }
@@ -123,7 +124,7 @@ TEST_F(SweepTest, ProbeLiesAheadAndToTheRightThenToTheLeft) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         setWalker(4.5, 4.5, c.vx, c.vz, c.state);
-        testsupport::StdoutCapture capture;
+        ConsoleCapture capture;
         player->sweep(0.01);
         std::vector<Probe> found = probes(capture.text());
         ASSERT_EQ(found.size(), 1u);
@@ -140,7 +141,7 @@ TEST_F(SweepTest, WallProbePrintsNoAndSmacksThere) {
     setWalker(3.5, 4.5, 0, -0.025, 2);
     library.clearCalls();
     int before = player->sweepSmackSound->channel->channel;
-    testsupport::StdoutCapture capture;
+    ConsoleCapture capture;
     player->sweep(0.016);
     EXPECT_EQ(capture.text(), "pos(3.500000, 4.500000)   test(4.100000, 3.700000)\nNo");
     expectCaneCalls(before, player->sweepSmackSound->channel->channel, "(4.1, 0, 3.7)", 128);
@@ -151,7 +152,7 @@ TEST_F(SweepTest, OpenProbePrintsYesAndTapsThere) {
     setWalker(4.5, 4.5, 0.1, 0, 4);
     int before = player->tapSound->channel->channel;
     library.clearCalls();
-    testsupport::StdoutCapture capture;
+    ConsoleCapture capture;
     player->sweep(0.016);
     EXPECT_EQ(capture.text(), "pos(4.500000, 4.500000)   test(5.300000, 3.900000)\nYes");
     expectCaneCalls(before, player->tapSound->channel->channel, "(5.3, 0, 3.9)", 64);
@@ -200,7 +201,7 @@ TEST_F(SweepTest, StandingWalkerNeverTapsAndKeepsItsPlaceInTheCycle) {
     // Walk until the right probe has sounded and the silent tick after it has passed.
     hold({keyUp});
     {
-        testsupport::StdoutCapture quiet;
+        ConsoleCapture quiet;
         while (player->sweepState != 4) frame(0.02);
     }
     EXPECT_EQ(walk({}, 3.0), "");
@@ -208,7 +209,7 @@ TEST_F(SweepTest, StandingWalkerNeverTapsAndKeepsItsPlaceInTheCycle) {
 
     // Moving again: the next tick comes within 0.15 s and probes to the left.
     hold({keyUp});
-    testsupport::StdoutCapture capture;
+    ConsoleCapture capture;
     double elapsed = 0;
     while (player->sweepState == 4 && elapsed < 1) {
         frame(0.02);
@@ -231,7 +232,7 @@ TEST_F(SweepTest, PushingAgainstAWallKeepsSweeping) {
 TEST_F(SweepTest, ALongFrameTicksOnceThenTheNextFramesCatchUp) {
     start(field);
     setWalker(4.5, 4.5, 0, -0.1, 0);
-    testsupport::StdoutCapture capture;
+    ConsoleCapture capture;
     player->sweep(0.5);  // timer -0.5 + 0.15
     EXPECT_EQ(player->sweepState, 2);
     EXPECT_NEAR(player->sweepTimer, -0.35, 1e-12);
@@ -250,7 +251,7 @@ TEST_F(SweepTest, ProbeIsProgramWideAndOutlivesThePlayer) {
     start(field);
     setWalker(4.5, 4.5, 0.1, 0, 2);
     {
-        testsupport::StdoutCapture quiet;
+        ConsoleCapture quiet;
         player->sweep(0.01);
         player.reset();
     }
@@ -291,7 +292,7 @@ TEST_F(SweepMarkerTest, MarkerShowsTheLastProbeOnEveryCall) {
     start(field);
     sweepProbe = FloorPoint{2.5, 3.5};
     setWalker(4.5, 4.5, 0.1, 0, 2);
-    testsupport::StdoutCapture quiet;
+    ConsoleCapture quiet;
     player->sweep(0.01);  // ticks: a right probe at (5.3, 5.1)
     player->sweep(0.01);  // no tick
     player->sweep(0.2);   // ticks: a silent straight-ahead probe
@@ -307,7 +308,7 @@ TEST_F(SweepMarkerTest, MarkerShowsTheLastProbeOnEveryCall) {
 TEST_F(SweepMarkerTest, NoMarkerWhileDrawingIsOffOrWithNoDrawer) {
     start(field);
     setWalker(4.5, 4.5, 0.1, 0, 2);
-    testsupport::StdoutCapture quiet;
+    ConsoleCapture quiet;
     drawingOff = true;
     player->sweep(0.01);
     EXPECT_TRUE(drawnMarkers.empty());

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/console.h"
 #include "common/settings.h"
 #include "support/recording_sound_library.h"
 #include "common/tuning.h"
@@ -20,7 +21,6 @@
 #include "support/paths.h"
 #include "vfs/vfs.h"
 
-using testsupport::StdoutCapture;
 using testsupport::TempDir;
 using Samples = std::vector<int16_t>;
 
@@ -219,7 +219,7 @@ TEST_F(EspeakVoiceTest, AFileNameIsReadThroughTheMountedFolders) {
     Samples direct = spoken("Welcome to the maze.");
     EXPECT_TRUE(sameSpeech(spoken("speech text\\intro.txt", SPF_ASYNC | SPF_IS_FILENAME), direct));
 
-    StdoutCapture out;
+    ConsoleCapture out;
     speaker->speak("missing.txt", SPF_ASYNC | SPF_IS_FILENAME);
     EXPECT_EQ(out.text(), "Error: cannot read missing.txt\n");
     EXPECT_EQ(speaker->runningState(), SPRS_DONE);

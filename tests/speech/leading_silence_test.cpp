@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "audio/loopback.h"
+#include "common/console.h"
 #include "common/tuning.h"
 #include "speech/leading_silence.h"
 #include "speech/speech_queue.h"
@@ -15,7 +16,6 @@
 #include "support/wav.h"
 #include "vfs/vfs.h"
 
-using testsupport::StdoutCapture;
 using testsupport::TempDir;
 using Samples = std::vector<int16_t>;
 
@@ -120,7 +120,7 @@ TEST(RecordedMessage, KeepsTheSilenceItsAuthorPutBeforeTheFirstSound) {
     LoopbackAudio audio(false);
     ASSERT_TRUE(audio.isOpen());
     {
-        StdoutCapture quiet;
+        ConsoleCapture quiet;
         speak("Quit Korvath");
         updateSpeech();
     }
@@ -134,7 +134,7 @@ TEST(RecordedMessage, KeepsTheSilenceItsAuthorPutBeforeTheFirstSound) {
         }
     }
     {
-        StdoutCapture quiet;
+        ConsoleCapture quiet;
         clearSpeechQueue();
     }
     providerList().clear();

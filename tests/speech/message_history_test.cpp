@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/console.h"
 #include "support/recording_sound_library.h"
 #include "speech/message_history.h"
 #include "support/scripted_voice.h"
@@ -11,7 +12,6 @@
 #include "support/paths.h"
 #include "vfs/vfs.h"
 
-using testsupport::StdoutCapture;
 
 namespace {
 
@@ -50,7 +50,7 @@ protected:
         messageHistory().clear();
     }
     void TearDown() override {
-        StdoutCapture quiet;
+        ConsoleCapture quiet;
         clearSpeechQueue();
         voice = nullptr;
         messageHistory().clear();
@@ -63,7 +63,7 @@ protected:
 
 TEST_F(RepeatTest, SpokenMessagesAreRecordedRewardsAndRepeatsAreNot) {
     base.write("rewards/bell.wav", "not really a sound");
-    StdoutCapture quiet;
+    ConsoleCapture quiet;
     speak("First");
     speak("You found the exit");
     speak("rewards\\bell.wav");

@@ -18,6 +18,7 @@
 
 #include "audio/loopback.h"
 #include "audio/pcm_stream.h"
+#include "common/console.h"
 #include "support/recording_sound_library.h"
 #include "audio/sound_library.h"
 #include "speech/speech_queue.h"
@@ -27,7 +28,6 @@
 
 extern char** environ;
 
-using testsupport::StdoutCapture;
 using testsupport::TempDir;
 
 namespace {
@@ -145,7 +145,7 @@ protected:
         ASSERT_NE(watch.stream, nullptr);
     }
     void TearDown() override {
-        StdoutCapture quiet;
+        ConsoleCapture quiet;
         clearSpeechQueue();
         releaseVoice();
         providerList().clear();
@@ -229,7 +229,7 @@ protected:
 TEST_F(SpeechLoopback, ASentenceIsHeardAndDoneOnlyAfterItsAudioEnded) {
     const long since = fed();
     {
-        StdoutCapture quiet;
+        ConsoleCapture quiet;
         speak(menuHelp);
         updateSpeech();
     }
@@ -249,7 +249,7 @@ TEST_F(SpeechLoopback, ASentenceIsHeardAndDoneOnlyAfterItsAudioEnded) {
 
     // The queue then retires the message.
     {
-        StdoutCapture out;
+        ConsoleCapture out;
         updateSpeech();
         EXPECT_EQ(out.text().rfind("deleting sound event ", 0), 0u);
     }
@@ -315,7 +315,7 @@ TEST_F(SpeechLoopback, ATwoThousandCharacterDescriptionIsSpokenWhole) {
     double cut = hear(description.substr(0, 255), SPF_ASYNC, 60).span();
     const long since = fed();
     {
-        StdoutCapture quiet;
+        ConsoleCapture quiet;
         speak(description.c_str());
         updateSpeech();
     }

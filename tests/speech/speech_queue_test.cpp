@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/console.h"
 #include "support/recording_sound_library.h"
 #include "support/scripted_voice.h"
 #include "speech/speech_event.h"
@@ -16,7 +17,6 @@
 #include "support/paths.h"
 #include "vfs/vfs.h"
 
-using testsupport::StdoutCapture;
 using testsupport::TempDir;
 using Calls = std::vector<std::string>;
 
@@ -37,18 +37,18 @@ protected:
         voice = &scripted;
     }
     void TearDown() override {
-        StdoutCapture quiet;
+        ConsoleCapture quiet;
         clearSpeechQueue();
         voice = nullptr;
         providerList().clear();
     }
     // Queues a message, keeping its console lines out of the test's output.
     SpeechEvent* queue(const char* message) {
-        StdoutCapture quiet;
+        ConsoleCapture quiet;
         return speak(message);
     }
     std::string frame() {
-        StdoutCapture out;
+        ConsoleCapture out;
         updateSpeech();
         return out.text();
     }
@@ -82,7 +82,7 @@ TEST_P(ResolutionTest, PicksTheFirstRecordingOrMakesATextEvent) {
     SpeechEvent* event;
     std::string output;
     {
-        StdoutCapture out;
+        ConsoleCapture out;
         event = speak(c.message.c_str());
         output = out.text();
     }
@@ -150,7 +150,7 @@ TEST_F(SpeechQueueTest, TextEventHandsItsWholeTextAndFlagsToTheVoiceOnce) {
         scripted.calls.clear();
         std::string output;
         {
-            StdoutCapture out;
+            ConsoleCapture out;
             SpeechEvent event(c.message.c_str());
             event.start();
             event.start();
@@ -203,7 +203,7 @@ TEST_F(SpeechQueueTest, TextEventAsksTheVoiceOnEveryTestAndIsDoneOnlyAfterStart)
 TEST_F(SpeechQueueTest, DestroyingAnUnstartedTextEventPurgesTheVoice) {
     SpeechEvent* first = queue("one");
     SpeechEvent* second = queue("two");
-    StdoutCapture out;
+    ConsoleCapture out;
     clearSpeechQueue();
     EXPECT_EQ(out.text(), "deleting speech (" + hex(first) + ")\ndeleting speech (" +
                               hex(second) + ")\n");
@@ -280,7 +280,7 @@ TEST_F(SpeechQueueTest, ClearingStopsARecordedMessageAtOnce) {
     Channel* channel = event->sound.get();
     sounds.clearCalls();
     {
-        StdoutCapture out;
+        ConsoleCapture out;
         clearSpeechQueue();
         EXPECT_EQ(out.text(), "deleting speech (" + hex(event) + ")\ndeleting Channel (" +
                                   hex(channel) + ")\n");

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "common/console.h"
 #include "support/recording_sound_library.h"
 #include "common/settings.h"
 #include "speech/private_speech_dispatcher.h"
@@ -23,7 +24,6 @@
 #include "support/paths.h"
 #include "support/wait_for.h"
 
-using testsupport::StdoutCapture;
 using testsupport::TempDir;
 using testsupport::waitFor;
 
@@ -201,7 +201,7 @@ TEST_F(SpeechdVoiceTest, MarkupAndTextFiles) {
         EXPECT_EQ(speaker->runningState(), SPRS_IS_SPEAKING);
         EXPECT_TRUE(spokenToTheEnd());
     }
-    StdoutCapture console;
+    ConsoleCapture console;
     speaker->speak("missing.txt", SPF_ASYNC | SPF_IS_FILENAME);
     EXPECT_EQ(speaker->runningState(), SPRS_DONE) << "a file that cannot be read says nothing";
     EXPECT_EQ(console.text(), "Error: cannot read missing.txt\n");
@@ -209,7 +209,7 @@ TEST_F(SpeechdVoiceTest, MarkupAndTextFiles) {
 
 // Z through the speech queue: the message being read ends, the next one starts.
 TEST_F(SpeechdVoiceTest, SilenceKeyEndsTheMessageAndTheQueueGoesOn) {
-    StdoutCapture console;
+    ConsoleCapture console;
     Voice* saved = voice;
     voice = speaker.get();
     speak(longText().c_str());
@@ -269,7 +269,7 @@ TEST_P(UnreachableDaemonTest, OneLineAndTheFallbackSaysEverything) {
     ScopedSpeechdAddress address(path);
     fallback = nullptr;
     fallbacksOpened = 0;
-    StdoutCapture console;
+    ConsoleCapture console;
     {
         std::unique_ptr<Voice> speaker(openSpeechdVoice(openScriptedFallback));
         // Never waits for the daemon: the text counts as being said meanwhile.
@@ -309,7 +309,7 @@ TEST(SpeechdKilledTest, TheCutTextAndWhatFollowsGoToTheFallback) {
     ScopedSpeechdAddress address(daemon.socketPath());
     fallback = nullptr;
     fallbacksOpened = 0;
-    StdoutCapture console;
+    ConsoleCapture console;
     std::unique_ptr<Voice> speaker(openSpeechdVoice(openScriptedFallback));
     speaker->speak("Hello", SPF_ASYNC);
     ASSERT_TRUE(waitFor([&] { return speaker->runningState() == SPRS_DONE; }));
@@ -341,7 +341,7 @@ TEST(SpeechdKilledTest, TheGameKeepsTalkingThroughEspeak) {
     applySettingsEnvironment();
     RecordingSoundLibrary sounds;
     testsupport::MountedFolder base;
-    StdoutCapture console;
+    ConsoleCapture console;
     createVoice();
     ASSERT_NE(voice, nullptr);
     EXPECT_TRUE(sounds.pcmStreams.empty()) << "espeak-ng is not opened while the daemon speaks";
@@ -381,7 +381,7 @@ TEST(VoiceBackendTest, ChosenByName) {
         resetSettings();
         applySettingsEnvironment();
         RecordingSoundLibrary sounds;
-        StdoutCapture console;
+        ConsoleCapture console;
         createVoice();
         EXPECT_EQ(voice != nullptr, c.voice);
         EXPECT_EQ(sounds.pcmStreams.size(), c.streamsAtOnce);

@@ -4,13 +4,13 @@
 
 #include <memory>
 
+#include "common/console.h"
 #include "speech/speech_queue.h"
 #include "speech/voice.h"
 #include "support/mounted_folder.h"
 #include "support/paths.h"
 #include "support/recording_sound_library.h"
 
-using testsupport::StdoutCapture;
 
 namespace {
 
@@ -26,7 +26,7 @@ void expectSilent(Voice& voice) {
 }  // namespace
 
 TEST(VoiceBackend, NoneIsSilentAndAlwaysDone) {
-    StdoutCapture out;
+    ConsoleCapture out;
     std::unique_ptr<Voice> none = makeVoice("none");
     ASSERT_NE(none, nullptr);
     expectSilent(*none);
@@ -34,7 +34,7 @@ TEST(VoiceBackend, NoneIsSilentAndAlwaysDone) {
 }
 
 TEST(VoiceBackend, AnUnknownNameSaysSoOnceAndGivesNoVoice) {
-    StdoutCapture out;
+    ConsoleCapture out;
     EXPECT_EQ(makeVoice("sapi"), nullptr);
     EXPECT_EQ(out.text(), "Unknown voice backend sapi; no voice.\n");
 }

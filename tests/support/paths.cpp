@@ -43,33 +43,6 @@ std::string readFile(const std::string& path) {
     return ss.str();
 }
 
-StdoutCapture::StdoutCapture() {
-    std::cout.flush();
-    fflush(stdout);
-    char name[] = "/tmp/veldo-stdout-XXXXXX";
-    int fd = mkstemp(name);
-    if (fd < 0) throw std::runtime_error("mkstemp failed");
-    path_ = name;
-    savedFd_ = dup(STDOUT_FILENO);
-    dup2(fd, STDOUT_FILENO);
-    close(fd);
-}
-
-std::string StdoutCapture::text() {
-    if (!done_) {
-        std::cout.flush();
-        fflush(stdout);
-        dup2(savedFd_, STDOUT_FILENO);
-        close(savedFd_);
-        result_ = readFile(path_);
-        unlink(path_.c_str());
-        done_ = true;
-    }
-    return result_;
-}
-
-StdoutCapture::~StdoutCapture() { text(); }
-
 ScopedChdir::ScopedChdir(const std::string& path) {
     old_ = fs::current_path().string();
     fs::current_path(path);

@@ -28,20 +28,6 @@ std::string readFile(const std::string& path);
 // Runs a shell command and returns what it printed on its standard output.
 std::string commandOutput(const std::string& command);
 
-// Captures everything written to standard output (C stdio and std::cout) while alive.
-class StdoutCapture {
-public:
-    StdoutCapture();
-    ~StdoutCapture();
-    // Stops capturing (if still capturing) and returns what was written.
-    std::string text();
-private:
-    int savedFd_ = -1;
-    std::string path_;
-    std::string result_;
-    bool done_ = false;
-};
-
 // Changes the working folder while alive.
 class ScopedChdir {
 public:

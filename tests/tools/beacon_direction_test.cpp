@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/maze_sound_paths.h"
+#include "hearing/maze_sound_paths.h"
 #include "lib/console_capture.h"
 #include "maze/sound_paths.h"
 #include "support/paths.h"

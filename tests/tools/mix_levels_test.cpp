@@ -13,12 +13,12 @@
 #include "audio/channel.h"
 #include "audio/loopback.h"
 #include "audio/sound_entity.h"
+#include "common/console.h"
 #include "speech/speech_queue.h"
 #include "speech/voice.h"
 #include "support/paths.h"
 #include "vfs/vfs.h"
 
-using testsupport::StdoutCapture;
 
 namespace {
 
@@ -52,7 +52,7 @@ protected:
         ASSERT_NE(voice, nullptr);
     }
     void TearDown() override {
-        StdoutCapture quiet;
+        ConsoleCapture quiet;
         releaseVoice();
         sounds.clear();
         providerList().clear();
@@ -86,7 +86,7 @@ protected:
 
     // A sound as a maze places it: looping, `volume`, `distance` cells ahead.
     SoundEntity* place(const char* path, float volume, float distance, int loopMode = 1) {
-        StdoutCapture quiet;
+        ConsoleCapture quiet;
         sounds.push_back(std::make_unique<SoundEntity>(loopMode, 0, 0.0f, 0.25f, -distance, 1, "test", volume, 0.0f,
                                                        0.0f, path));
         return sounds.back().get();
@@ -143,7 +143,7 @@ TEST_F(MixLevels, TheVoiceStaysAboveTheSoundsAroundTheWalker) {
 
     // Rewards are played as recorded messages at the voice's own volume.
     for (const char* path : {"rewards\\arpeggio.wav", "rewards\\chimes.wav", "rewards\\tada.wav"}) {
-        StdoutCapture quiet;
+        ConsoleCapture quiet;
         std::unique_ptr<Channel> reward(loadSpeechSound(path));
         ASSERT_NE(reward, nullptr) << path;
         reward->play();
@@ -160,7 +160,7 @@ TEST_F(MixLevels, EverythingAtOnceStaysUnderFullScale) {
     walkerSound("sounds\\step2.wav", 256, 0.0f, true);
     Channel* smack = walkerSound("player\\drip1.wav", 192, 0.0f, false);
     Channel* cane = walkerSound("player\\sweep_smack.wav", 128, 1.0f, false);
-    StdoutCapture quiet;
+    ConsoleCapture quiet;
     std::unique_ptr<Channel> reward(loadSpeechSound("rewards\\tada.wav"));
     ASSERT_NE(reward, nullptr);
     reward->play();

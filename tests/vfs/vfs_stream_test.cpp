@@ -6,11 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/console.h"
 #include "support/paths.h"
 #include "vfs/vfs.h"
 
 using testsupport::readFile;
-using testsupport::StdoutCapture;
 using testsupport::TempDir;
 
 namespace {
@@ -217,7 +217,7 @@ TEST_F(VfsStreamTest, PipesAndDevicesNeverOpenAsFiles) {
 TEST_F(VfsStreamTest, UninitializedStreamsAnswerNeutrally) {
     TVFSFileStream failed(dir.file("nothing-here").c_str(), vfsModeRead);
     EXPECT_FALSE(failed.initialized);
-    StdoutCapture capture;
+    ConsoleCapture capture;
     EXPECT_EQ(failed.getPosition(), 0);
     EXPECT_EQ(failed.getSize(), 0);
     EXPECT_EQ(streamSize(nullptr), 0);

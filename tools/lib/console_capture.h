@@ -1,6 +1,6 @@
 #pragma once
-// The game's loader reports on standard output. The checker runs it with standard
-// output diverted and reads the report back.
+// The game's loader reports on the console. The checker runs it with a capturing
+// console sink and reads the report back.
 #include <functional>
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "app/listening.h"
+#include "hearing/listening.h"
 
 #include <vector>
 
-#include "app/maze_sound_paths.h"
+#include "hearing/maze_sound_paths.h"
 #include "audio/channel.h"
 #include "audio/sound_entity.h"
 #include "common/settings.h"

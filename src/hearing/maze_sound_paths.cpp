@@ -1,4 +1,4 @@
-#include "app/maze_sound_paths.h"
+#include "hearing/maze_sound_paths.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 
 #include "maze/sound_paths.h"
 
-#include "app/maze_sounds.h"
+#include "hearing/maze_sounds.h"
 
 class Channel;
 

@@ -1,10 +1,11 @@
-#include "app/maze_sounds.h"
+#include "hearing/maze_sounds.h"
 
 #include <cstdio>
 
 #include "audio/sound_decoder.h"
 #include "audio/sound_entity.h"
 #include "audio/vfs_callbacks.h"
+#include "common/console.h"
 #include "maze/maze.h"
 #include "vfs/vfs.h"
 
@@ -16,7 +17,7 @@ void reportUnplayableSound(const char* mazePath, const SoundEntity& sound) {
     const char* file = sound.soundPath.c_str();
     std::unique_ptr<TVFSStream> stream(openFile(file, vfsModeRead));
     if (!stream) {
-        printf("Maze %s: sound file %s not found.\n", mazePath, file);
+        consolePrint("Maze %s: sound file %s not found.\n", mazePath, file);
         return;
     }
     stream.reset();
@@ -25,7 +26,7 @@ void reportUnplayableSound(const char* mazePath, const SoundEntity& sound) {
                                        vfsTellCallback};
     DecodedSound decoded;
     if (!decodeSound(file, callbacks, decoded))
-        printf("Maze %s: sound file %s is not a sound the game can play.\n", mazePath, file);
+        consolePrint("Maze %s: sound file %s is not a sound the game can play.\n", mazePath, file);
 }
 
 }  // namespace

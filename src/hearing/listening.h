@@ -4,7 +4,7 @@
 // paths on, every maze sound heard along its way. One per game.
 #include <memory>
 
-#include "app/maze_sounds.h"
+#include "hearing/maze_sounds.h"
 #include "player/listener_heading.h"
 
 class Maze;
