@@ -5,9 +5,6 @@
 #include <utility>
 
 #include "common/console.h"
-#include "common/tuning.h"
-#include "input/key_table.h"
-#include "menu/menu_host.h"
 #include "menu/menu_item.h"
 #include "menu/menu_system.h"
 #include "menu/settings_menu.h"
@@ -22,27 +19,26 @@ constexpr int scratchTextLimit = scratchHalf - 1;
 
 }  // namespace
 
-std::unique_ptr<NameList> mazeList;
-
-void buildMainMenu(MenuSystem* menuSystem) {
+void buildMainMenu(MenuSystem* menuSystem, std::unique_ptr<NameList>& mazeList,
+                   const MainMenuCommands& commands) {
     auto root = std::make_unique<jMenuItem>(
         "Veldo", "Use up and down to list choices, and right to select");
 
     jMenuItem* loadMaze = root->appendChild(std::make_unique<jMenuItem>(
         "Load Maze", "Use up and down to list mazes, and right to select"));
-    fillMazeList(loadMaze);
+    fillMazeList(loadMaze, mazeList, commands.chooseMaze);
 
     root->appendChild(buildSettingsMenu());
 
     jMenuItem* quit = root->appendChild(
         std::make_unique<jMenuItem>("Quit Korvath", "Are you sure you want to quit"));
-    quit->addChild("Yes", quitCommand, 0, "");
+    quit->addChild("Yes", commands.quit, 0, "");
     quit->addChild("No", &MenuSystem::goBack, 0, "");
 
     menuSystem->setRoot(std::move(root));
 }
 
-void fillMazeList(jMenuItem* menu) {
+void fillMazeList(jMenuItem* menu, std::unique_ptr<NameList>& mazeList, jMenuCallback* chooseMaze) {
     if (!mazeList) mazeList = listFolder("\\mazes\\");
     char scratch[2 * scratchHalf];
     char* name = scratch;
@@ -65,10 +61,4 @@ void fillMazeList(jMenuItem* menu) {
         menu->addChild(name, chooseMaze, i, help);
     }
     if (menu->childCount() == 0) consolePrint("No maze files found in the mazes folder.\n");
-}
-
-void quitCommand(jMenuItem*, MenuSystem*, int) { keyPressed(keyEscape); }
-
-void chooseMaze(jMenuItem*, MenuSystem*, int argument) {
-    if (MenuHost* host = menuHost()) host->startMaze(mazeList != nullptr ? mazeList->itemAt(argument) : nullptr);
 }

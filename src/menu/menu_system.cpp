@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "common/console.h"
-#include "input/key_table.h"
+#include "input/commands.h"
 #include "common/display_state.h"
 #include "common/tuning.h"
 #include "gfx/bitmap_font.h"
@@ -24,7 +24,8 @@ void setLineColour(bool highlighted) {
 
 }  // namespace
 
-MenuSystem::MenuSystem(TBitmapFont* font) : font_(font) {}
+MenuSystem::MenuSystem(TBitmapFont* font, const HeldCommands& commands)
+    : font_(font), commands_(commands) {}
 
 MenuSystem::~MenuSystem() { release(); }
 
@@ -89,23 +90,23 @@ void MenuSystem::render(Viewport*, float dt) {
 
     // Every key that is down acts, in this order, within the same frame.
     bool handled = false;
-    if (isKeyDown(keyDown) || idleTimer == 0.0f) {
+    if (commands_.held(Command::menuNext) || idleTimer == 0.0f) {
         handled = true;
         clearSpeechQueue();
         selectNext();
         idleTimer = menuIdleAdvance;
     }
-    if (isKeyDown(keyUp)) {
+    if (commands_.held(Command::menuPrevious)) {
         handled = true;
         clearSpeechQueue();
         selectPrevious();
     }
-    if (isKeyDown(keyLeft)) {
+    if (commands_.held(Command::menuBack)) {
         handled = true;
         clearSpeechQueue();
         goBack(nullptr, this, 0);
     }
-    if (isKeyDown(keyRight)) {
+    if (commands_.held(Command::menuChoose)) {
         clearSpeechQueue();
         choose();
         keyDelay = menuKeyLockout;
@@ -167,6 +168,7 @@ void MenuSystem::selectPrevious() {
 void MenuSystem::choose() {
     jMenuItem* item = selectedItem;
     if (!item) return;
+    ++choices;
     item->trigger(this);
     if (item->childCount() > 0) {
         menuPath.push_back(item);

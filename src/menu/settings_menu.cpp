@@ -1,6 +1,7 @@
 #include "menu/settings_menu.h"
 
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 
 #include "audio/sound_category.h"
@@ -32,11 +33,11 @@ const SettingEntry entries[] = {
 constexpr int volumeStep = 10;  // percent
 constexpr int rateStep = 20;    // words per minute
 
-// The value each entry of the value lists stands for; the entries' arguments index it.
-std::vector<std::pair<Setting, std::string>>& menuValues() {
-    static std::vector<std::pair<Setting, std::string>> values;
-    return values;
-}
+// A value entry's argument: its setting's place in `entries` and its place in that
+// setting's choices, which are listed the same way whenever they are asked for.
+constexpr int choicesPerSetting = 1 << 16;
+
+int valueArgument(int entry, int choice) { return entry * choicesPerSetting + choice; }
 
 // The player's language from the locale, such as "en" from "en_GB.UTF-8".
 std::string playerLanguage() {
@@ -70,15 +71,16 @@ std::string settingHelp(const SettingEntry& entry) {
 }
 
 void chooseValue(jMenuItem*, MenuSystem* menuSystem, int argument) {
-    if (argument < 0 || argument >= static_cast<int>(menuValues().size())) return;
-    const auto& [setting, value] = menuValues()[argument];
-    if (!setSetting(setting, value)) return;
+    const int entry = argument / choicesPerSetting, choice = argument % choicesPerSetting;
+    if (argument < 0 || entry >= static_cast<int>(std::size(entries))) return;
+    const Setting setting = entries[entry].setting;
+    const std::vector<SettingChoice> choices = settingChoices(setting);
+    if (choice >= static_cast<int>(choices.size()) || !setSetting(setting, choices[choice].value)) return;
     applySetting(setting);
     speak(saveSettingsFile() ? "Saved" : "Not saved");
     jMenuItem* list = menuSystem && !menuSystem->menuPath.empty() ? menuSystem->menuPath.back() : nullptr;
-    for (const SettingEntry& entry : entries)
-        if (list && entry.setting == setting) list->helpText = settingHelp(entry);
     if (!menuSystem || !list) return;
+    list->helpText = settingHelp(entries[entry]);
     // Back to the list of settings, on the setting just changed.
     menuSystem->menuPath.pop_back();
     menuSystem->enterMenu(menuSystem->menuPath.empty() ? menuSystem->rootMenu.get()
@@ -117,16 +119,15 @@ std::string currentSettingWords(Setting setting) {
 }
 
 std::unique_ptr<jMenuItem> buildSettingsMenu() {
-    menuValues().clear();
     auto menu = std::make_unique<jMenuItem>(
         "Settings", "Use up and down to list settings, and right to change one");
-    for (const SettingEntry& entry : entries) {
+    for (int e = 0; e < static_cast<int>(std::size(entries)); ++e) {
+        const SettingEntry& entry = entries[e];
         jMenuItem* list = menu->appendChild(
             std::make_unique<jMenuItem>(entry.title, settingHelp(entry).c_str()));
-        for (const SettingChoice& choice : settingChoices(entry.setting)) {
-            list->addChild(choice.words.c_str(), chooseValue, static_cast<int>(menuValues().size()), "");
-            menuValues().push_back({entry.setting, choice.value});
-        }
+        const std::vector<SettingChoice> choices = settingChoices(entry.setting);
+        for (int c = 0; c < static_cast<int>(choices.size()); ++c)
+            list->addChild(choices[c].words.c_str(), chooseValue, valueArgument(e, c), "");
     }
     return menu;
 }

@@ -1,7 +1,6 @@
 #include "speech/message_history.h"
 
 #include "common/tuning.h"
-#include "speech/speech_queue.h"
 
 void MessageHistory::record(const std::string& message) {
     if (message.empty()) return;  // the help of an entry that has none
@@ -22,15 +21,4 @@ std::string MessageHistory::stepBack(double now) {
 void MessageHistory::clear() {
     messages_.clear();
     stepping_ = false;
-}
-
-MessageHistory& messageHistory() {
-    static MessageHistory history;
-    return history;
-}
-
-void repeatMessage(double now) {
-    std::string message = messageHistory().stepBack(now);
-    clearSpeechQueue();
-    speakUnrecorded(message.c_str());
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The messages spoken lately, newest first, for the repeat key. speak() records every
-// message but the reward sounds; a repeat is spoken without being recorded again.
+// The messages spoken lately, newest first, for the repeat key. The game records every
+// message it speaks but the reward sounds; a repeat is spoken without being recorded
+// again.
 #include <deque>
 #include <string>
 
@@ -20,8 +21,3 @@ private:
     bool stepping_ = false;
     double lastPress_ = 0;
 };
-
-MessageHistory& messageHistory();
-
-// The repeat key: clears the queue and speaks messageHistory().stepBack(now).
-void repeatMessage(double now);

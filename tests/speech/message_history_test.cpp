@@ -3,14 +3,7 @@
 
 #include <string>
 
-#include "common/console.h"
-#include "support/recording_sound_library.h"
 #include "speech/message_history.h"
-#include "support/scripted_voice.h"
-#include "speech/speech_event.h"
-#include "speech/speech_queue.h"
-#include "support/paths.h"
-#include "vfs/vfs.h"
 
 
 namespace {
@@ -39,46 +32,6 @@ TEST(MessageHistory, ThreeSecondsExactlyStillSteps) {
     EXPECT_EQ(history.stepBack(10), "newer");
     EXPECT_EQ(history.stepBack(13), "older");
     EXPECT_EQ(history.stepBack(16.01), "newer");
-}
-
-class RepeatTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        providerList().clear();
-        mountFolder(base.path().c_str());
-        voice = &scripted;
-        messageHistory().clear();
-    }
-    void TearDown() override {
-        ConsoleCapture quiet;
-        clearSpeechQueue();
-        voice = nullptr;
-        messageHistory().clear();
-        providerList().clear();
-    }
-    testsupport::TempDir base;
-    ScriptedVoice scripted;
-    RecordingSoundLibrary sounds;
-};
-
-TEST_F(RepeatTest, SpokenMessagesAreRecordedRewardsAndRepeatsAreNot) {
-    base.write("rewards/bell.wav", "not really a sound");
-    ConsoleCapture quiet;
-    speak("First");
-    speak("You found the exit");
-    speak("rewards\\bell.wav");
-    ASSERT_EQ(messageHistory().messages().size(), 2u);
-    EXPECT_EQ(messageHistory().messages().front(), "You found the exit");
-
-    repeatMessage(0);
-    repeatMessage(1);
-    EXPECT_EQ(messageHistory().messages().size(), 2u) << "a repeat is not recorded again";
-    // Each repeat clears the queue: only the last one waits.
-    ASSERT_EQ(speechQueue().size(), 1u);
-    EXPECT_EQ(speechQueue().front()->text, "First");
-    updateSpeech();
-    ASSERT_FALSE(scripted.calls.empty());
-    EXPECT_EQ(scripted.calls.back().text, "First");
 }
 
 }  // namespace
