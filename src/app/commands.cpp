@@ -13,7 +13,7 @@
 #include "maze/maze.h"
 #include "maze/place_description.h"
 #include "menu/menu_system.h"
-#include "player/heading.h"
+#include "phrases/phrases.h"
 #include "speech/speech_queue.h"
 
 namespace {
@@ -24,11 +24,14 @@ void silence(GameState&) { silenceVoice(); }
 
 void switchDrawing(GameState&) { drawingOff = !drawingOff; }
 
-void sayKeys(GameState& state) { speak(keysHelp(commandMode(state) == inMaze ? inMaze : inMenu).c_str()); }
+void sayKeys(GameState& state) { speak(spokenHelp(commandMode(state) == inMaze ? inMaze : inMenu).c_str()); }
 
 // The newest message, or one further back within the step time; never recorded again.
 void repeat(GameState& state) {
-    const std::string message = state.history.stepBack(shellClock().now() * 0.001);
+    const HistoryStep found = state.history.stepBack(shellClock().now() * 0.001);
+    const std::string message = found.kind == HistoryStep::said ? found.message
+                                : found.kind == HistoryStep::none  ? phrase(Said::noMessagesYet)
+                                                                   : phrase(Said::oldestMessage);
     clearSpeechQueue();
     speakUnrecorded(message.c_str());
 }
@@ -42,8 +45,8 @@ void sayRegion(GameState& state) {
 void sayWhere(GameState& state) {
     double angle = 0;
     const bool turns = state.listening && state.listening->facing(&angle);
-    speak(describePlace(*state.gameMaze, state.gamePlayer->getPosition(), turns ? compassWord(angle) : nullptr)
-              .c_str());
+    const PlaceFacts place = describePlace(*state.gameMaze, state.gamePlayer->getPosition());
+    speak(whereYouAre(place, turns ? &angle : nullptr).c_str());
 }
 
 void holdGameSounds(bool held) {
@@ -54,7 +57,7 @@ void holdGameSounds(bool held) {
 void switchPause(GameState& state) {
     state.paused = !state.paused;
     holdGameSounds(state.paused);
-    speak(state.paused ? "Paused" : "Playing again");
+    speak(phrase(state.paused ? Said::paused : Said::playingAgain));
 }
 
 void stepMazeSounds(int steps) {
@@ -63,7 +66,7 @@ void stepMazeSounds(int steps) {
     applyVolumeSettings();
     saveSettingsFile();
     clearSpeechQueue();
-    speak(("Maze sounds " + std::to_string(percent) + " percent").c_str());
+    speak(mazeSoundsAt(percent).c_str());
 }
 
 void mazeLouder(GameState&) { stepMazeSounds(1); }
@@ -114,15 +117,13 @@ void runPressedCommands(GameState& state) {
     }
 }
 
-std::string keysHelp(unsigned mode) {
+std::string spokenHelp(unsigned mode) {
     std::vector<std::string> named;
     for (const CommandRow& row : commandTable()) {
         if ((row.listedIn & mode) == 0 || row.help == nullptr) continue;
         if (std::find(named.begin(), named.end(), row.help) == named.end()) named.push_back(row.help);
     }
-    std::string text = mode == inMaze ? "Maze keys: " : "Menu keys: ";
-    for (size_t i = 0; i < named.size(); ++i) text += (i > 0 ? ", " : "") + named[i];
-    return text + ".";
+    return keysHelp(mode == inMaze, named);
 }
 
 bool KeyCommands::held(Command command) const {

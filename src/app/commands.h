@@ -42,7 +42,7 @@ void runPressedCommands(GameState& state);
 
 // What F1 says in the menu (inMenu) or in a maze (inMaze): "Menu keys: ..." with the
 // words of the rows named there.
-std::string keysHelp(unsigned mode);
+std::string spokenHelp(unsigned mode);
 
 // The held commands of the table, as the state's keys give them in its current mode.
 class KeyCommands : public HeldCommands {

@@ -9,11 +9,10 @@
 #include "common/tuning.h"
 #include "gfx/bitmap_font.h"
 #include "gfx/frame_drawing.h"
+#include "phrases/phrases.h"
 #include "speech/speech_queue.h"
 
 namespace {
-
-const char* const endOfList = "End of List";
 
 void setLineColour(bool highlighted) {
     if (highlighted)
@@ -145,7 +144,7 @@ void MenuSystem::selectNext() {
     if (!currentMenu) return;
     const int index = currentMenu->indexOfChild(selectedItem);
     if (index < 0 || index == currentMenu->childCount() - 1) {
-        speak(endOfList);
+        speak(phrase(Said::endOfList));
         selectItem(currentMenu->firstChild());
     } else {
         selectItem(currentMenu->childAt(index + 1));
@@ -158,7 +157,7 @@ void MenuSystem::selectPrevious() {
     if (index < 0) {
         selectItem(currentMenu->firstChild());
     } else if (index == 0) {
-        speak(endOfList);
+        speak(phrase(Said::endOfList));
         selectItem(currentMenu->lastChild());
     } else {
         selectItem(currentMenu->childAt(index - 1));

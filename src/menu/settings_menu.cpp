@@ -8,6 +8,7 @@
 #include "audio/sound_library.h"
 #include "menu/menu_item.h"
 #include "menu/menu_system.h"
+#include "phrases/phrases.h"
 #include "speech/speech_queue.h"
 #include "speech/voice.h"
 
@@ -15,19 +16,19 @@ namespace {
 
 struct SettingEntry {
     Setting setting;
-    const char* title;
+    Said title;
 };
 
 const SettingEntry entries[] = {
-    {Setting::speechVolume, "Speech volume"},
-    {Setting::mazeSoundsVolume, "Maze sounds volume"},
-    {Setting::walkerSoundsVolume, "Walker sounds volume"},
-    {Setting::rewardsVolume, "Rewards volume"},
-    {Setting::speechRate, "Speech rate"},
-    {Setting::listener, "Listener"},
-    {Setting::paths, "Sound paths"},
-    {Setting::hrtf, "Headphone sound (HRTF)"},
-    {Setting::voice, "Voice"},
+    {Setting::speechVolume, Said::speechVolume},
+    {Setting::mazeSoundsVolume, Said::mazeSoundsVolume},
+    {Setting::walkerSoundsVolume, Said::walkerSoundsVolume},
+    {Setting::rewardsVolume, Said::rewardsVolume},
+    {Setting::speechRate, Said::speechRate},
+    {Setting::listener, Said::listener},
+    {Setting::paths, Said::soundPaths},
+    {Setting::hrtf, Said::headphoneSound},
+    {Setting::voice, Said::voice},
 };
 
 constexpr int volumeStep = 10;  // percent
@@ -54,8 +55,8 @@ bool isVolume(Setting setting) {
            setting == Setting::walkerSoundsVolume || setting == Setting::rewardsVolume;
 }
 
-std::string numberWords(Setting setting, const std::string& value) {
-    return value + (setting == Setting::speechRate ? " words per minute" : " percent");
+std::string numberWords(Setting setting, int value) {
+    return setting == Setting::speechRate ? wordsPerMinute(value) : percentWords(value);
 }
 
 void applySetting(Setting setting) {
@@ -66,8 +67,7 @@ void applySetting(Setting setting) {
 }
 
 std::string settingHelp(const SettingEntry& entry) {
-    return std::string(entry.title) + ", now " + currentSettingWords(entry.setting) +
-           ". Use up and down to list the choices, and right to select";
+    return settingNow(entry.title, currentSettingWords(entry.setting));
 }
 
 void chooseValue(jMenuItem*, MenuSystem* menuSystem, int argument) {
@@ -77,7 +77,7 @@ void chooseValue(jMenuItem*, MenuSystem* menuSystem, int argument) {
     const std::vector<SettingChoice> choices = settingChoices(setting);
     if (choice >= static_cast<int>(choices.size()) || !setSetting(setting, choices[choice].value)) return;
     applySetting(setting);
-    speak(saveSettingsFile() ? "Saved" : "Not saved");
+    speak(phrase(saveSettingsFile() ? Said::saved : Said::notSaved));
     jMenuItem* list = menuSystem && !menuSystem->menuPath.empty() ? menuSystem->menuPath.back() : nullptr;
     if (!menuSystem || !list) return;
     list->helpText = settingHelp(entries[entry]);
@@ -94,19 +94,21 @@ std::vector<SettingChoice> settingChoices(Setting setting) {
     std::vector<SettingChoice> choices;
     if (isVolume(setting)) {
         for (int percent = 0; percent <= 100; percent += volumeStep)
-            choices.push_back({std::to_string(percent), numberWords(setting, std::to_string(percent))});
+            choices.push_back({std::to_string(percent), numberWords(setting, percent)});
     } else if (setting == Setting::speechRate) {
         const SettingInfo& info = settingInfo(setting);
         for (int rate = info.low; rate <= info.high; rate += rateStep)
-            choices.push_back({std::to_string(rate), numberWords(setting, std::to_string(rate))});
+            choices.push_back({std::to_string(rate), numberWords(setting, rate)});
     } else if (setting == Setting::listener) {
-        choices = {{"walker", "Turns with the walker"}, {"north", "Faces north"}};
+        choices = {{"walker", phrase(Said::turnsWithWalker)}, {"north", phrase(Said::facesNorth)}};
     } else if (setting == Setting::voice) {
         for (const VoiceChoice& v : espeakVoiceChoices(playerLanguage())) choices.push_back({v.value, v.title});
     } else if (setting == Setting::speechBackend) {
-        choices = {{"espeak", "espeak-ng"}, {"speechd", "Speech Dispatcher"}, {"none", "No voice"}};
+        choices = {{"espeak", phrase(Said::espeakVoices)},
+                   {"speechd", phrase(Said::speechDispatcher)},
+                   {"none", phrase(Said::noVoice)}};
     } else {
-        choices = {{"on", "On"}, {"off", "Off"}};
+        choices = {{"on", phrase(Said::on)}, {"off", phrase(Said::off)}};
     }
     return choices;
 }
@@ -115,16 +117,15 @@ std::string currentSettingWords(Setting setting) {
     const std::string& value = settingValue(setting);
     for (const SettingChoice& choice : settingChoices(setting))
         if (choice.value == value) return choice.words;
-    return settingInfo(setting).isNumber() ? numberWords(setting, value) : value;
+    return settingInfo(setting).isNumber() ? numberWords(setting, settingNumber(setting)) : value;
 }
 
 std::unique_ptr<jMenuItem> buildSettingsMenu() {
-    auto menu = std::make_unique<jMenuItem>(
-        "Settings", "Use up and down to list settings, and right to change one");
+    auto menu = std::make_unique<jMenuItem>(phrase(Said::settings), phrase(Said::settingsHelp));
     for (int e = 0; e < static_cast<int>(std::size(entries)); ++e) {
         const SettingEntry& entry = entries[e];
         jMenuItem* list = menu->appendChild(
-            std::make_unique<jMenuItem>(entry.title, settingHelp(entry).c_str()));
+            std::make_unique<jMenuItem>(phrase(entry.title), settingHelp(entry).c_str()));
         const std::vector<SettingChoice> choices = settingChoices(entry.setting);
         for (int c = 0; c < static_cast<int>(choices.size()); ++c)
             list->addChild(choices[c].words.c_str(), chooseValue, valueArgument(e, c), "");

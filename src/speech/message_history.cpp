@@ -9,13 +9,13 @@ void MessageHistory::record(const std::string& message) {
     stepping_ = false;  // a new message: the next press starts from it
 }
 
-std::string MessageHistory::stepBack(double now) {
+HistoryStep MessageHistory::stepBack(double now) {
     if (!stepping_ || now - lastPress_ > repeatStepSeconds) next_ = 0;
     stepping_ = true;
     lastPress_ = now;
-    if (messages_.empty()) return "No messages yet";
-    if (next_ >= static_cast<int>(messages_.size())) return "Oldest message";
-    return messages_[next_++];
+    if (messages_.empty()) return HistoryStep{HistoryStep::none, ""};
+    if (next_ >= static_cast<int>(messages_.size())) return HistoryStep{HistoryStep::oldest, ""};
+    return HistoryStep{HistoryStep::said, messages_[next_++]};
 }
 
 void MessageHistory::clear() {

@@ -5,13 +5,24 @@
 #include <deque>
 #include <string>
 
+// What one press of the repeat key finds.
+struct HistoryStep {
+    enum Kind {
+        said,    // a message said before, in `message`
+        none,    // nothing has been said yet
+        oldest,  // the press stepped past the oldest message kept
+    };
+    Kind kind = none;
+    std::string message;
+};
+
 class MessageHistory {
 public:
     void record(const std::string& message);
-    // What the repeat key says when pressed at `now` (seconds, any steady clock): the
+    // What the repeat key finds when pressed at `now` (seconds, any steady clock): the
     // newest message, or, within repeatStepSeconds of the previous press, the message
-    // one further back; past the oldest, "Oldest message". Empty: "No messages yet".
-    std::string stepBack(double now);
+    // one further back; past the oldest, `oldest`.
+    HistoryStep stepBack(double now);
     void clear();
     const std::deque<std::string>& messages() const { return messages_; }
 
