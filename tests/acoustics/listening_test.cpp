@@ -1,6 +1,6 @@
-// What the listening does each frame, seen through the recording sound library: the
-// fixed listener and the untouched maze sounds of the Parts' settings, the walker's
-// heading, and a sound gliding out of view.
+// What the listening does each frame, seen through the recording sound library: with
+// the listener facing north and paths off, a listener that never turns and maze sounds
+// left where they are; the walker's heading; and a sound gliding out of view.
 #include <gtest/gtest.h>
 
 #include <cstdio>
