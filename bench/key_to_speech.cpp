@@ -4,11 +4,12 @@
 // writer with the project's scripts/alsoft.conf. The menu is walked so the answers
 // alternate between one that starts with a vowel ("End of List") and one that starts
 // with a stop consonant ("Quit Korvath"). Also the time from the process start to the
-// first audible sample of the greeting. Medians and worst cases.
+// first audible sample of the greeting, over several starts. Medians and worst cases.
 //
-//   bench_key_to_speech [PRESSES [PROGRAM...]]      (12 presses; build/veldo)
-// Several programs (say an older build) are measured one after the other and printed
-// side by side.
+//   bench_key_to_speech [PRESSES [PROGRAM...]]      (24 presses; build/veldo)
+// Several programs (say an older build, from scripts/build_release.sh) are measured in
+// turns, start by start, and printed side by side. VELDO_BENCH_STARTS sets the number
+// of starts per program (7); the presses are made in the first.
 //
 // The wave writer mixes in real time from the moment the device opens, so sample n
 // sounds n / rate after that moment; the moment is found from the file's growth,
@@ -112,6 +113,7 @@ double median(std::vector<double> v) {
 }
 
 Result measure(const std::string& program, int presses) {
+    // presses == 0: only the greeting is measured.
     Result result;
     testsupport::TempDir dir;
     const std::string wavePath = dir.file("sound.wav");
@@ -175,7 +177,9 @@ Result measure(const std::string& program, int presses) {
         window = run("xdotool search --sync --onlyvisible --name '^Veldo Simulator$' | head -n1");
         while (!window.empty() && (window.back() == '\n' || window.back() == ' ')) window.pop_back();
     }
-    if (!window.empty()) {
+    if (!window.empty() && presses == 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the greeting's start is written
+    } else if (!window.empty()) {
         run("xdotool windowmove " + window + " 0 0");
         run("xdotool windowfocus --sync " + window);
         std::this_thread::sleep_for(std::chrono::seconds(5));  // the greeting ends
@@ -210,7 +214,8 @@ Result measure(const std::string& program, int presses) {
 
     Wave wave;
     const std::string bytes = readFile(wavePath);
-    if (keyTimes.empty() || !readHeader(bytes, wave) || originNs == 0) return result;
+    if ((presses > 0 && keyTimes.empty()) || window.empty() || !readHeader(bytes, wave) || originNs == 0)
+        return result;
     const std::vector<float> frames = framesOf(bytes, wave);
     const double zero = originNs / 1e9;
     auto firstAudibleAfter = [&](double t) {
@@ -236,28 +241,41 @@ int main(int argc, char** argv) {
         std::printf("no display: run under tests/run_with_xvfb.sh\n");
         return 1;
     }
-    const int presses = argc > 1 ? std::max(2, std::atoi(argv[1])) : 12;
+    const int presses = argc > 1 ? std::max(2, std::atoi(argv[1])) : 24;
+    const char* startsText = std::getenv("VELDO_BENCH_STARTS");
+    const int starts = std::max(1, startsText ? std::atoi(startsText) : 7);
     std::vector<std::string> programs;
     for (int a = 2; a < argc; ++a) programs.push_back(argv[a]);
     if (programs.empty()) programs.push_back(testsupport::buildDir() + "/veldo");
 
     std::printf("key event to the first sample above -50 dBFS of the answer (ms), %d presses alternating "
-                "\"End of List\" and \"Quit Korvath\"; process start to the greeting's first sample\n",
-                presses);
-    std::printf("%-40s %10s %10s %10s %10s %10s\n", "program", "median", "worst", "vowel med", "stop med",
-                "greeting");
-    for (const std::string& program : programs) {
-        Result r = measure(program, presses);
-        if (!r.ok) {
-            std::printf("%-40s no measurement (no window, or nothing captured)\n", program.c_str());
+                "\"End of List\" and \"Quit Korvath\"; process start to the greeting's first sample (ms), "
+                "%d starts; programs measured in turns\n",
+                presses, starts);
+    std::vector<std::vector<double>> keys(programs.size()), vowels(programs.size()), stops(programs.size()),
+        greetings(programs.size());
+    for (int start = 0; start < starts; ++start) {
+        for (size_t p = 0; p < programs.size(); ++p) {
+            Result r = measure(programs[p], start == 0 ? presses : 0);
+            if (!r.ok) continue;
+            vowels[p].insert(vowels[p].end(), r.vowel.begin(), r.vowel.end());
+            stops[p].insert(stops[p].end(), r.stop.begin(), r.stop.end());
+            keys[p].insert(keys[p].end(), r.vowel.begin(), r.vowel.end());
+            keys[p].insert(keys[p].end(), r.stop.begin(), r.stop.end());
+            if (r.greeting >= 0) greetings[p].push_back(r.greeting);
+        }
+    }
+    auto worst = [](const std::vector<double>& v) { return v.empty() ? -1 : *std::max_element(v.begin(), v.end()); };
+    std::printf("%-44s %8s %8s %9s %8s %10s %10s\n", "program", "key med", "worst", "vowel med", "stop med",
+                "greet med", "greet worst");
+    for (size_t p = 0; p < programs.size(); ++p) {
+        if (keys[p].empty() && greetings[p].empty()) {
+            std::printf("%-44s no measurement (no window, or nothing captured)\n", programs[p].c_str());
             continue;
         }
-        std::vector<double> all = r.vowel;
-        all.insert(all.end(), r.stop.begin(), r.stop.end());
-        const double worst = all.empty() ? -1 : *std::max_element(all.begin(), all.end());
-        std::printf("%-40s %10.1f %10.1f %10.1f %10.1f %10.1f   (%zu presses)\n", program.c_str(), median(all), worst,
-                    median(r.vowel), median(r.stop), r.greeting, all.size());
-        std::fflush(stdout);
+        std::printf("%-44s %8.1f %8.1f %9.1f %8.1f %10.1f %10.1f   (%zu presses, %zu starts)\n", programs[p].c_str(),
+                    median(keys[p]), worst(keys[p]), median(vowels[p]), median(stops[p]), median(greetings[p]),
+                    worst(greetings[p]), keys[p].size(), greetings[p].size());
     }
     return 0;
 }

@@ -109,7 +109,10 @@ void menuFrame(float dt) {
     endMenuDrawing();
 }
 
-void displayCallback() {
+namespace {
+
+// One frame of the game's work; its picture too when `mayDraw` and one is due.
+void runFrame(bool mayDraw) {
     GameState& state = gameState();
     float dt = timeStepFor(clockDelta());
     const uint32_t started = state.lastClock;
@@ -123,7 +126,7 @@ void displayCallback() {
     // GL); then some frames run the game's work alone and leave the last picture shown.
     const bool playing = state.gameMode == gmPlaying;
     if (!playing) state.picturePacing.reset();
-    const bool picture = !playing || state.picturePacing.pictureDue(started);
+    const bool picture = mayDraw && (!playing || state.picturePacing.pictureDue(started));
     if (picture) clearFrame();
     {
         PictureSkipped skipped(!picture);
@@ -143,10 +146,23 @@ void displayCallback() {
     if (playing) state.picturePacing.pictureDrawn(started, shellClock().now());
 }
 
+// A key went down: its work is done now, in a frame of its own without a picture,
+// rather than at the next frame up to a frame period later. The time step and the
+// pacing count this frame like any other, so walking and the timers keep their speed.
+void keyFrame() { runFrame(false); }
+
+}  // namespace
+
+void displayCallback() { runFrame(true); }
+
 void idleCallback() {
     MillisecondClock& clock = shellClock();
-    unsigned int elapsed = clock.now() - gameState().lastClock;
-    if (elapsed < static_cast<unsigned int>(framePeriodMs)) clock.wait(framePeriodMs - elapsed);
+    const unsigned int elapsed = clock.now() - gameState().lastClock;
+    if (elapsed < static_cast<unsigned int>(framePeriodMs)) {
+        // A key event wakes the wait: the window system hands it to the key callbacks
+        // first, and the frame comes when its period is up.
+        if (windowSystem().waitForInput(clock, framePeriodMs - elapsed)) return;
+    }
     windowSystem().postRedisplay();
 }
 
@@ -158,6 +174,7 @@ void reshapeCallback(int width, int height) {
 
 void keyDownCallback(unsigned char character, int, int) {
     gameState().keys.keyEventDown(characterKeyCode(character));
+    keyFrame();
 }
 
 void keyUpCallback(unsigned char character, int, int) {
@@ -166,7 +183,9 @@ void keyUpCallback(unsigned char character, int, int) {
 
 void specialDownCallback(int key, int, int) {
     const int code = mapSpecialKey(key);
-    if (code > 0) gameState().keys.keyEventDown(code);
+    if (code <= 0) return;
+    gameState().keys.keyEventDown(code);
+    keyFrame();
 }
 
 void specialUpCallback(int key, int, int) {

@@ -9,7 +9,7 @@
 // nor swaps: the last picture stays on screen while the game's work goes on.
 void displayCallback();
 // Waits out the rest of the frame period (counted from the frame's clock reading),
-// then asks for the next frame.
+// then asks for the next frame; a key event ends the wait early, without the frame.
 void idleCallback();
 // Records the window size and hands it to the viewport; sets no projection.
 void reshapeCallback(int width, int height);
@@ -23,7 +23,9 @@ float timeStepFor(unsigned int ms);
 void menuFrame(float dt);
 
 // The window's key events, the edge where the window system's keys become key codes
-// (input/keys.h) of the shell's key table. The pointer position is not used.
+// (input/keys.h) of the shell's key table. A key going down is acted on at once: its
+// frame's work runs in the callback, without a picture. The pointer position is not
+// used.
 void keyDownCallback(unsigned char character, int x, int y);
 void keyUpCallback(unsigned char character, int x, int y);
 void specialDownCallback(int key, int x, int y);

@@ -30,14 +30,19 @@ void closeAudioAtExit() { closeAudio(); }
 
 }  // namespace
 
+void createMenu() {
+    GameState& state = gameState();
+    state.menuSystem = std::make_unique<MenuSystem>(nullptr, state.commands);
+    buildMainMenu(state.menuSystem.get(), state.mazeList, mainMenuCommands());
+}
+
 void createInterface() {
     GameState& state = gameState();
     state.viewport = std::make_unique<Viewport>();
     state.viewport->setSize(windowWidth, windowHeight);
     state.viewport->setOrigin(0, 0);
     state.font = std::make_unique<TBitmapFont>("qfont.tga");
-    state.menuSystem = std::make_unique<MenuSystem>(state.font.get(), state.commands);
-    buildMainMenu(state.menuSystem.get(), state.mazeList, mainMenuCommands());
+    if (state.menuSystem != nullptr) state.menuSystem->setFont(state.font.get());
 }
 
 void shutDown() {
@@ -66,6 +71,10 @@ int runVeldo(int argc, char** argv) {
     createVoice();
     GameState& state = gameState();  // a fresh state: no viewport, font, menu or game
     state.enterMode(gmMenu);
+    // The voice first: the greeting sounds while the window system loads the GL driver
+    // and draws the first picture, which the player does not need to hear the game.
+    createMenu();
+    updateSpeech();
     initWindowSystem(&argc, argv);
     createGameWindow();
     registerCallbacks();

@@ -4,7 +4,10 @@
 // argc and argv go to the window system, which takes its own options from them.
 int runVeldo(int argc, char** argv);
 
-// The objects that live for the whole run: viewport, font, menu system and main menu.
+// The menu system and the main menu, built before the window: installing the menu
+// queues the greeting. The menu draws nothing until createInterface gives it its font.
+void createMenu();
+// What needs the window: the viewport and the font (handed to the menu).
 void createInterface();
 // Releases what createInterface and the maze menu made, the voice and the sound device.
 void shutDown();

@@ -1,6 +1,7 @@
 // GLUT backend of the window-system seam, and the swap interval through GLX.
 #include <GL/glut.h>
 #include <GL/glx.h>
+#include <poll.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -59,6 +60,15 @@ class GlutWindowSystem : public WindowSystem {
 public:
     void swapBuffers() override { glutSwapBuffers(); }
     void postRedisplay() override { glutPostRedisplay(); }
+
+    // Sleeps on the display's connection: a key event wakes it at once.
+    bool waitForInput(MillisecondClock& clock, uint32_t ms) override {
+        Display* display = glXGetCurrentDisplay();
+        if (display == nullptr) return WindowSystem::waitForInput(clock, ms);
+        if (XPending(display) > 0) return true;  // read already, waiting in Xlib's queue
+        pollfd connection{ConnectionNumber(display), POLLIN, 0};
+        return poll(&connection, 1, static_cast<int>(ms)) > 0;
+    }
 
     void init(int* argc, char** argv) override {
         // Without a display the window system would end the process with its own message;

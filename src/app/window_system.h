@@ -4,12 +4,21 @@
 // "glut" (window_glut.cpp) and "null" (window_system.cpp: no window, a main loop
 // that returns at once). Tests install a recording double for the per-frame calls.
 // Everything runs on the window thread.
+#include <cstdint>
+
+#include "app/clock.h"
 
 class WindowSystem {
 public:
     virtual ~WindowSystem() = default;
     virtual void swapBuffers() = 0;    // shows the frame just drawn
     virtual void postRedisplay() = 0;  // asks for one more frame
+    // Waits about `ms` milliseconds of `clock`, or less when input for the window
+    // arrives: true then. Without a window, the clock's own wait.
+    virtual bool waitForInput(MillisecondClock& clock, uint32_t ms) {
+        clock.wait(ms);
+        return false;
+    }
 
     // Start-up steps, in the order the shell calls them:
     // initialise with the program's arguments (the window system takes its own

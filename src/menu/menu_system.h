@@ -20,6 +20,8 @@ public:
     MenuSystem(const MenuSystem&) = delete;
     MenuSystem& operator=(const MenuSystem&) = delete;
 
+    // The font the menu is drawn with from now on (borrowed); null draws nothing.
+    void setFont(TBitmapFont* font) { font_ = font; }
     // Deletes the tree (logging each item) when one is installed; uninitialized after.
     void release() override;
     // Once per frame in menu mode: draws the current menu (the caller has set up the

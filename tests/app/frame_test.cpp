@@ -13,6 +13,8 @@
 #include "input/key_table.h"
 #include "common/tuning.h"
 #include "maze/maze.h"
+#include "menu/main_menu.h"
+#include "menu/menu_system.h"
 #include "player/player.h"
 #include "shell_doubles.h"
 #include "support/scripted_voice.h"
@@ -208,6 +210,78 @@ TEST_F(FrameTest, IdleWaitsOutTheRestOfTheFramePeriod) {
         EXPECT_EQ(clock.waits, c.waits);
         EXPECT_EQ(window.redisplays, before + 1);
     }
+}
+
+// A key event ends the wait early and brings no frame: the key's own frame runs in its
+// callback, and the paced frame still comes a frame period after the last one.
+TEST_F(FrameTest, AKeyEndsTheWaitWithoutAskingForAFrame) {
+    gameState().lastClock = 5000;
+    clock.time = 5000;
+    window.inputAfter = 3;
+    idleCallback();
+    EXPECT_EQ(clock.waits, std::vector<uint32_t>{3});
+    EXPECT_EQ(window.redisplays, 0);
+    window.inputAfter = -1;
+    idleCallback();
+    EXPECT_EQ(clock.waits, (std::vector<uint32_t>{3, static_cast<uint32_t>(framePeriodMs) - 3}));
+    EXPECT_EQ(window.redisplays, 1);
+}
+
+// A key is acted on in the callback that brings it, before any frame: the menu moves and
+// speaks, W says where; no picture is drawn for it.
+TEST_F(FrameTest, AKeyActsInItsOwnCallback) {
+    ScriptedVoiceInstalled voice;
+    useMazes({"walk.maze"});
+    {
+        ConsoleCapture quiet;
+        gameState().menuSystem = std::make_unique<MenuSystem>(nullptr, gameState().commands);
+        buildMainMenu(gameState().menuSystem.get(), gameState().mazeList, mainMenuCommands());
+        frameAfter(16);
+    }
+    voice.scripted.finish();
+    voice.scripted.calls.clear();
+    const int swaps = window.swaps;
+    ConsoleCapture quiet;
+    clock.time += 5;
+    specialDownCallback(103, 0, 0);  // down
+    ASSERT_FALSE(voice.scripted.calls.empty());
+    EXPECT_EQ(voice.scripted.calls.back().text, "Settings");
+    EXPECT_EQ(window.swaps, swaps) << "no picture for the key's frame";
+    specialUpCallback(103, 0, 0);
+
+    startGame("walk.maze");
+    gameState().gameMode = gmPlaying;
+    frameAfter(16);
+    clearSpeechQueue();
+    voice.scripted.finish();
+    voice.scripted.calls.clear();
+    clock.time += 5;
+    keyDownCallback('w', 0, 0);
+    ASSERT_FALSE(voice.scripted.calls.empty());
+    EXPECT_EQ(voice.scripted.calls.back().text, "Long Hall, column 2, row 2, facing north. Open to the east.");
+    keyUpCallback('w', 0, 0);
+}
+
+// The keys' own frames do not change how far the walker goes: the same time walked,
+// whether the arrow's auto-repeat brings frames between the paced ones or not.
+TEST_F(FrameTest, KeyFramesKeepTheWalkingSpeed) {
+    useMazes({"walk.maze"});
+    ConsoleCapture quiet;
+    startGame("walk.maze");
+    gameState().gameMode = gmPlaying;
+    frameAfter(16);
+    const double start = gameState().gamePlayer->getPosition().x;
+    specialDownCallback(102, 0, 0);  // right, at a frame's time: a zero step
+    for (int i = 0; i < 6; ++i) {
+        clock.time += 7;
+        specialUpCallback(102, 0, 0);  // auto-repeat: release and press together
+        specialDownCallback(102, 0, 0);
+        frameAfter(9);
+    }
+    specialUpCallback(102, 0, 0);
+    const double walkedFar = gameState().gamePlayer->getPosition().x - start;
+    EXPECT_NEAR(walkedFar, 6 * (walked(0.007) + walked(0.009)), 1e-9);
+    EXPECT_NEAR(walkedFar, walkSpeed * 0.096, 1e-6);
 }
 
 TEST_F(FrameTest, PacedFramesKeepTheFootstepsAndSweepGoing) {

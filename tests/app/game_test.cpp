@@ -292,6 +292,9 @@ TEST_F(GameTest, InterfaceFollowsTheWindowSizeAndShutdownReleasesIt) {
     windowHeight = 0;
 
     ConsoleCapture startCapture;
+    createMenu();
+    ASSERT_NE(gameState().menuSystem, nullptr);
+    EXPECT_EQ(gameState().viewport, nullptr) << "the menu is built before the window's things";
     createInterface();
     startCapture.text();
     ASSERT_NE(gameState().viewport, nullptr);

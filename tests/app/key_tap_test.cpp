@@ -189,11 +189,11 @@ TEST_F(KeyTapTest, TheWindowsKeyEventsReachTheCommands) {
     keyUpCallback('Z', 0, 0);
     specialDownCallback(5, 0, 0);  // F5: not read
     specialUpCallback(5, 0, 0);
+    // Each key acted as it went down, in the callback: W's words, then Z's purge.
+    ASSERT_GE(spoken().size(), 2u);
+    EXPECT_NE(spoken()[0].find("column 2, row 2"), std::string::npos) << "W said where";
+    EXPECT_EQ(spoken()[1], "") << "Z silenced the voice";
     frameAfter(16);
-    // Z's purge reaches the voice at once, W's words at the frame's turn of the queue.
-    EXPECT_EQ(spoken().size(), 2u);
-    EXPECT_EQ(spoken().front(), "") << "Z silenced the voice";
-    EXPECT_NE(spoken().back().find("column 2, row 2"), std::string::npos) << "W said where";
     ConsoleCapture out;
     specialDownCallback(1, 0, 0);  // F1
     specialUpCallback(1, 0, 0);

@@ -36,8 +36,15 @@ public:
         ++swaps;
     }
     void postRedisplay() override { ++redisplays; }
+    // A key arrives `inputAfter` ms into the wait (never when negative).
+    bool waitForInput(MillisecondClock& clock, uint32_t ms) override {
+        if (inputAfter < 0 || static_cast<uint32_t>(inputAfter) >= ms) return RealWindowSystem::waitForInput(clock, ms);
+        clock.wait(static_cast<uint32_t>(inputAfter));
+        return true;
+    }
     int swaps = 0;
     int redisplays = 0;
+    int inputAfter = -1;
     std::function<void()> beforeSwap;
 };
 

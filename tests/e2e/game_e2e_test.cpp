@@ -19,6 +19,9 @@
 #include <thread>
 #include <vector>
 
+#include "audio/loopback.h"
+#include "common/console.h"
+#include "speech/voice.h"
 #include "support/game_process.h"
 #include "support/paths.h"
 
@@ -28,6 +31,8 @@ using testsupport::TempDir;
 using testsupport::Game;
 using testsupport::Image;
 using testsupport::loudestSample;
+using testsupport::WaveLevels;
+using testsupport::waveLevels;
 using testsupport::pause;
 using testsupport::run;
 
@@ -336,9 +341,8 @@ TEST_F(EndToEnd, AKeyThatChangesTheModeActsInTheNewOneOnlyOnceReleased) {
         pause(0.3);
         mark = game.console().size();
         game.hold("w", 0.05);
-        ASSERT_NE(game.waitFor("speech event: Grey Hall, column 2, row 2, facing east.", mark, 5),
-                  std::string::npos)
-            << "pressed anew, the arrow walks east (not yet out of the start cell)\n"
+        ASSERT_NE(game.waitFor(", facing east.", mark, 5), std::string::npos)
+            << "pressed anew, the arrow walks east\n"
             << game.console().substr(mark);
 
         mark = game.console().size();
@@ -353,6 +357,66 @@ TEST_F(EndToEnd, AKeyThatChangesTheModeActsInTheNewOneOnlyOnceReleased) {
             << game.console().substr(mark);
         game.menuKey("Down");
         EXPECT_NE(game.waitFor("speech event: Settings\n", mark, 5), std::string::npos) << game.console();
+        game.hold("Escape", 0.1);
+        EXPECT_EQ(game.waitExit(10), 0) << game.console();
+    }
+}
+
+namespace {
+
+// The longest run of frames under -50 dBFS within the second after the first frame above
+// it, in milliseconds.
+double longestSilenceInFirstSecond(const std::vector<float>& frames, int rate) {
+    constexpr float audible = 0.00316f;
+    size_t first = 0;
+    while (first < frames.size() && frames[first] < audible) ++first;
+    const size_t end = std::min(frames.size(), first + static_cast<size_t>(rate));
+    size_t longest = 0, run = 0;
+    for (size_t i = first; i < end; ++i) {
+        run = frames[i] < audible ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return 1000.0 * longest / rate;
+}
+
+// The greeting's first sentence read alone by espeak-ng on the loopback device, slowly
+// enough that the synthesizer is never behind: the pauses the voice itself makes.
+double voicesOwnLongestSilence() {
+    ConsoleCapture quiet;
+    LoopbackAudio audio(false);
+    std::unique_ptr<Voice> voice(openEspeakVoice());
+    if (!audio.isOpen() || !voice) return -1;
+    voice->speak("Use up and down to list choices, and right to select", SPF_ASYNC);
+    std::vector<float> frames;
+    const int period = LoopbackAudio::sampleRate / 100;
+    for (int n = 0; n < 300 && (n < 20 || voice->runningState() != SPRS_DONE); ++n) {
+        pause(0.01);
+        const std::vector<float> mix = audio.render(period);
+        for (size_t i = 0; i + 1 < mix.size(); i += 2)
+            frames.push_back(std::max(std::fabs(mix[i]), std::fabs(mix[i + 1])));
+    }
+    voice.reset();
+    return longestSilenceInFirstSecond(frames, LoopbackAudio::sampleRate);
+}
+
+}  // namespace
+
+// Start-up speaks before it draws: while the window opens and the GL driver loads, the
+// greeting plays on without a gap longer than the voice's own pauses.
+TEST_F(EndToEnd, TheGreetingPlaysOnWhileTheWindowOpens) {
+    const double own = voicesOwnLongestSilence();
+    ASSERT_GE(own, 0) << "no loopback device or no espeak-ng voice";
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        Game game(dir);
+        ASSERT_NE(game.waitFor("deleting sound event Use up and down to list choices, and right to select: \n", 0, 20),
+                  std::string::npos)
+            << game.console();
+        const WaveLevels heard = waveLevels(game.wavePath());
+        ASSERT_GT(heard.rate, 0);
+        const double silence = longestSilenceInFirstSecond(heard.frames, heard.rate);
+        EXPECT_LE(silence, own + 20) << "the voice alone pauses " << own << " ms at most";
+        ASSERT_TRUE(game.placeWindow());
         game.hold("Escape", 0.1);
         EXPECT_EQ(game.waitExit(10), 0) << game.console();
     }

@@ -36,35 +36,47 @@ Image readPpm(const std::string& path) {
     return image;
 }
 
-double loudestSample(const std::string& wave, size_t from, size_t to) {
+WaveLevels waveLevels(const std::string& wave, size_t from, size_t to) {
+    WaveLevels levels;
     std::string data = readFile(wave);
-    if (data.size() < 44) return 0;
+    if (data.size() < 44) return levels;
     auto u16 = [&](size_t at) { return static_cast<uint8_t>(data[at]) | (static_cast<uint8_t>(data[at + 1]) << 8); };
     const int format = u16(20);
+    const int channels = std::max(1, u16(22));
+    levels.rate = u16(24) | (u16(26) << 16);
     const int bits = u16(34);
     const bool isFloat = format == 3 || (format == 0xFFFE && data.size() > 56 && u16(44) == 3);
     const size_t start = format == 0xFFFE ? 68 : 44;
     const size_t width = bits / 8;
-    if (width != 2 && width != 4) return 0;
+    if (width != 2 && width != 4) return levels;
+    const size_t frameWidth = width * channels;
     from = std::max(from, start);
-    from = start + (from - start) / width * width;
-    double loudest = 0;
-    for (size_t i = from; i + width <= data.size() && i + width <= to; i += width) {
-        double v;
-        if (width == 2) {
-            v = static_cast<int16_t>(u16(i)) / 32768.0;
-        } else if (isFloat) {
-            float f;
-            std::memcpy(&f, &data[i], 4);
-            v = f;
-        } else {
-            int32_t n;
-            std::memcpy(&n, &data[i], 4);
-            v = n / 2147483648.0;
+    from = start + (from - start + frameWidth - 1) / frameWidth * frameWidth;
+    for (size_t frame = from; frame + frameWidth <= data.size() && frame + frameWidth <= to; frame += frameWidth) {
+        double loudest = 0;
+        for (size_t i = frame; i < frame + frameWidth; i += width) {
+            double v;
+            if (width == 2) {
+                v = static_cast<int16_t>(u16(i)) / 32768.0;
+            } else if (isFloat) {
+                float f;
+                std::memcpy(&f, &data[i], 4);
+                v = f;
+            } else {
+                int32_t n;
+                std::memcpy(&n, &data[i], 4);
+                v = n / 2147483648.0;
+            }
+            loudest = std::max(loudest, std::abs(v));
         }
-        loudest = std::max(loudest, std::abs(v));
+        levels.frames.push_back(static_cast<float>(loudest));
     }
-    return loudest;
+    return levels;
+}
+
+double loudestSample(const std::string& wave, size_t from, size_t to) {
+    const WaveLevels levels = waveLevels(wave, from, to);
+    return levels.frames.empty() ? 0 : *std::max_element(levels.frames.begin(), levels.frames.end());
 }
 
 // A font image made here: 16 by 16 cells of 16 by 16 pixels, every printable

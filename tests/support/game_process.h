@@ -32,6 +32,14 @@ Image readPpm(const std::string& path);
 // header.
 double loudestSample(const std::string& wave, size_t from = 0, size_t to = SIZE_MAX);
 
+// The wave writer's frames within the bytes [from, to), each its loudest channel's
+// magnitude (full scale 1), and the file's sample rate.
+struct WaveLevels {
+    int rate = 0;
+    std::vector<float> frames;
+};
+WaveLevels waveLevels(const std::string& wave, size_t from = 0, size_t to = SIZE_MAX);
+
 // A font image: 16 by 16 cells of 16 by 16 pixels, every printable character (33-126)
 // a white block in columns 2-13 and rows 3-12 of its cell, the rest transparent.
 // Uncompressed 32-bit TGA, rows from the bottom.
