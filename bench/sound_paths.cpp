@@ -15,7 +15,6 @@
 #include "hearing/maze_sound_paths.h"
 #include "hearing/maze_sounds.h"
 #include "audio/loopback.h"
-#include "audio/sound_entity.h"
 #include "maze/maze.h"
 #include "support/big_maze.h"
 #include "support/paths.h"

@@ -11,7 +11,7 @@ compilers=("$@")
 [ ${#compilers[@]} -gt 0 ] || compilers=(g++ clang++)
 # The flags veldo_toolkit is built with (tools/CMakeLists.txt), under each optimisation
 # level; -march=native adds fused multiply-adds wherever the processor has them.
-common=(-std=c++17 -ffp-contract=off -fno-fast-math -Itools)
+common=(-std=c++17 -ffp-contract=off -fno-fast-math -Itools -Isrc)
 levels=("-O0" "-O2" "-O2 -march=native")
 sources=(tools/veldo_sounds.cpp tools/lib/synth.cpp tools/lib/sound_assets.cpp tools/lib/wav_file.cpp)
 

@@ -7,7 +7,6 @@
 #include "app/game_state.h"
 #include "app/window_system.h"
 #include "audio/sound_category.h"
-#include "audio/sound_entity.h"
 #include "common/tuning.h"
 #include "gfx/maze_graphics.h"
 #include "hearing/listening.h"

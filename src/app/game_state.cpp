@@ -1,6 +1,6 @@
 #include "app/game_state.h"
 
-#include "audio/sound_entity.h"
+#include "audio/game_sound.h"
 #include "gfx/bitmap_font.h"
 #include "gfx/maze_graphics.h"
 #include "gfx/viewport.h"

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <set>
 
-#include "audio/vfs_callbacks.h"
 #include "common/console.h"
 #include "common/printed_address.h"
 #include "common/settings.h"
@@ -127,30 +126,6 @@ Channel3D::Channel3D(const char* path, int mode, SoundCategory category) : Chann
     load(path, mode | soundModeHw3d);
     setLoop(true);
     setVolume(positionedSoundStartVolume);
-}
-
-void initAudio() {
-    SoundLibrary& library = soundLibrary();
-    library.setMinHardwareChannels(soundMinHardwareChannels);
-    library.setOutput(soundOutputDirectSound);
-    library.setSpeakerMode(soundSpeakerModeSurround);
-    // Without a device the game plays on in silence: the calls go to the null backend.
-    if (!library.init(soundMixRate, soundSoftwareChannels, soundInitFlags))
-        setSoundLibrary(soundBackend("null"));
-    soundLibrary().setFileCallbacks(vfsOpenCallback, vfsCloseCallback, vfsReadCallback,
-                                    vfsSeekCallback, vfsTellCallback);
-}
-
-void closeAudio() {
-    soundLibrary().close();
-}
-
-void setListener(const float position[3], const float* velocity, const float forward[3],
-                 const float up[3]) {
-    SoundLibrary& library = soundLibrary();
-    library.setListenerAttributes(position, velocity, forward[0], forward[1], forward[2], up[0],
-                                  up[1], up[2]);
-    library.update();
 }
 
 std::unique_ptr<Channel> loadSpeechSound(const char* path, SoundCategory category) {

@@ -1,9 +1,10 @@
 #pragma once
-// One loaded sound and the one playback that currently belongs to it, plus the
-// device set-up, the 3D listener and the recorded-speech loader.
-// All calls come from the game's thread. The calls go to soundLibrary().
+// One loaded sound and the one playback that currently belongs to it, and the
+// recorded-speech loader. All calls come from the game's thread. The calls go to
+// soundLibrary().
 #include <memory>
 
+#include "audio/device.h"
 #include "audio/sound_category.h"
 #include "audio/sound_library.h"  // sample modes soundMode*, SoundSample
 
@@ -48,11 +49,6 @@ public:
     Channel3D(const char* path, int mode, SoundCategory category = SoundCategory::mazeSounds);
 };
 
-void initAudio();
-void closeAudio();
-// Places the listener and updates the device. velocity may be null.
-void setListener(const float position[3], const float* velocity, const float forward[3],
-                 const float up[3]);
 // A new 2D channel for a recorded message, or null (with a console line) when the
 // file does not exist.
 std::unique_ptr<Channel> loadSpeechSound(const char* path,

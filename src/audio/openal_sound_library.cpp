@@ -15,8 +15,6 @@
 #include <set>
 #include <vector>
 
-#include "audio/channel.h"
-#include "audio/loopback.h"
 #include "audio/sound_backends.h"
 #include "audio/sound_decoder.h"
 #include "audio/sound_library.h"
@@ -101,7 +99,7 @@ public:
     void setStreamLevel(float gain) override;
     void setHrtf(bool on) override;
 
-    // Loopback hook.
+    // The loopback device (sound_backends.h).
     void useLoopback(bool on, bool hrtf) {
         loopbackWanted_ = on;
         loopbackHrtf_ = hrtf;
@@ -615,29 +613,18 @@ SoundLibrary& openALSoundLibrary() {
     return backend();
 }
 
-LoopbackAudio::LoopbackAudio(bool hrtf) : previous_(&soundLibrary()) {
-    setSoundLibrary(&backend());
-    backend().close();
-    backend().useLoopback(true, hrtf);
-    initAudio();
+void useOpenALLoopback(bool on, bool hrtf) {
+    backend().useLoopback(on, hrtf);
 }
 
-LoopbackAudio::~LoopbackAudio() {
-    closeAudio();
-    backend().useLoopback(false, false);
-    setSoundLibrary(previous_);
+bool renderOpenALLoopback(float* out, int frames) {
+    return backend().render(out, frames);
 }
 
-std::vector<float> LoopbackAudio::render(int frames) {
-    std::vector<float> mix(2 * static_cast<size_t>(frames > 0 ? frames : 0), 0.0f);
-    backend().render(mix.data(), frames);
-    return mix;
-}
-
-bool LoopbackAudio::isOpen() const {
+bool openALLoopbackOpen() {
     return backend().isLoopbackOpen();
 }
 
-bool LoopbackAudio::hrtfEnabled() const {
+bool openALHrtfEnabled() {
     return backend().hrtfEnabled();
 }

@@ -5,14 +5,12 @@
 #include "common/console.h"
 #include "common/printed_address.h"
 
-namespace {
 // A maze file may hold any number: clamp before truncating so the conversion is defined.
 int volumeLevel(float volume) {
     if (!(volume > 0)) return 0;  // also NaN
     if (volume >= 256) return 256;
     return static_cast<int>(volume);
 }
-}  // namespace
 
 SoundEntity::SoundEntity(int loopMode, unsigned int tag, float x, float y, float z, int flag,
                          const char* name, float volume, float auxA, float auxB,

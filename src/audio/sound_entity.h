@@ -11,9 +11,10 @@ public:
     SoundEntity(int loopMode, unsigned int tag, float x, float y, float z, int flag,
                 const char* name, float volume, float auxA, float auxB, const char* soundPath,
                 SoundCategory category = SoundCategory::mazeSounds);
-    // The walker's sounds: only a name and a file, every number 0.
-    SoundEntity(const char* name, const char* soundPath)
-        : SoundEntity(0, 0, 0, 0, 0, 0, name, 0, 0, 0, soundPath, SoundCategory::walkerSounds) {}
+    // The walker's and the game's own sounds: only a name and a file, every number 0.
+    SoundEntity(const char* name, const char* soundPath,
+                SoundCategory category = SoundCategory::walkerSounds)
+        : SoundEntity(0, 0, 0, 0, 0, 0, name, 0, 0, 0, soundPath, category) {}
     ~SoundEntity();
     SoundEntity(const SoundEntity&) = delete;
     SoundEntity& operator=(const SoundEntity&) = delete;
@@ -29,3 +30,6 @@ public:
     double auxB;
     std::string soundPath;
 };
+
+// The level an entity made with `volume` plays at: clamped to 0-256, truncated.
+int volumeLevel(float volume);

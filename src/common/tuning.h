@@ -23,8 +23,6 @@ constexpr double minStepLength = 0.003;
 constexpr double sweepPeriod = 0.15;
 constexpr double sweepReachAhead = 0.8;
 constexpr double sweepReachAside = 0.6;
-constexpr int sweepTapVolume = 64;
-constexpr int sweepSmackVolume = 128;
 // The straight-ahead probe looks this much further than sweepReachAhead at most (the
 // way a diagonal keyboard walker covers in two ticks).
 constexpr double sweepAheadLeadMax = 0.65;
@@ -51,10 +49,9 @@ constexpr double soundPathGlideSeconds = 0.1;
 // The listener turns to the walker's new heading over about this time.
 constexpr double listenerTurnSeconds = 0.15;
 
-// Walker sounds.
-constexpr int wallSmackVolume = 192;
+// The walker. Its footsteps' level moves by this much per move step, between 0 and the
+// level of their cue (audio/cues.h holds every cue's level).
 constexpr int footstepVolumeStep = 32;
-constexpr int footstepVolumeMax = 256;
 constexpr double walkerHeight = 0.25;
 
 // Other sound levels (0-255; 256 asks for one above the top).

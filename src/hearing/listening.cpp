@@ -3,8 +3,7 @@
 #include <vector>
 
 #include "hearing/maze_sound_paths.h"
-#include "audio/channel.h"
-#include "audio/sound_entity.h"
+#include "audio/device.h"
 #include "common/settings.h"
 #include "maze/maze.h"
 #include "player/player.h"

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "audio/channel.h"
-#include "audio/sound_entity.h"
+#include "audio/game_sound.h"
 #include "common/glide.h"
 #include "common/tuning.h"
 
@@ -76,9 +75,10 @@ constexpr double searchAhead = 16;
 std::vector<PathSound> pathSoundsOf(const MazeSoundEntities& sounds) {
     std::vector<PathSound> paths;
     paths.reserve(sounds.size());
-    for (const std::unique_ptr<SoundEntity>& entity : sounds)
-        paths.push_back(PathSound{Position{entity->position[0], entity->position[1], entity->position[2]},
-                                  entity->volume, entity->channel.get()});
+    for (const std::unique_ptr<GameSound>& sound : sounds) {
+        const std::array<double, 3> at = sound->position();
+        paths.push_back(PathSound{Position{at[0], at[1], at[2]}, sound->volume(), sound.get()});
+    }
     return paths;
 }
 
@@ -172,13 +172,13 @@ void MazeSoundPaths::place(Position listener, double dt) {
             if (std::fabs(target.gain - p.gain) < 1e-4) p.gain = target.gain;
             if (std::fabs(target.gainHF - p.gainHF) < 1e-4) p.gainHF = target.gainHF;
         }
-        Channel* channel = sound.sound.channel;
-        if (channel == nullptr || (p.gain == 0 && sound.sentGain == 0)) continue;
-        channel->setPosition(static_cast<float>(listener.x + std::sin(p.angle) * p.distance),
-                             static_cast<float>(listener.y + p.height),
-                             static_cast<float>(listener.z - std::cos(p.angle) * p.distance));
+        GameSound* playing = sound.sound.playing;
+        if (playing == nullptr || (p.gain == 0 && sound.sentGain == 0)) continue;
+        playing->place(static_cast<float>(listener.x + std::sin(p.angle) * p.distance),
+                       static_cast<float>(listener.y + p.height),
+                       static_cast<float>(listener.z - std::cos(p.angle) * p.distance));
         if (p.gain != sound.sentGain || p.gainHF != sound.sentGainHF) {
-            channel->setFilter(static_cast<float>(p.gain), static_cast<float>(p.gainHF));
+            playing->setFilter(static_cast<float>(p.gain), static_cast<float>(p.gainHF));
             sound.sentGain = p.gain;
             sound.sentGainHF = p.gainHF;
         }

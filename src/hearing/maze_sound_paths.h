@@ -10,13 +10,13 @@
 
 #include "hearing/maze_sounds.h"
 
-class Channel;
+class GameSound;
 
 // A maze sound as the paths see it.
 struct PathSound {
     Position position;
     double volume;     // 0-255, as placed in the maze
-    Channel* channel;  // not owned
+    GameSound* playing;  // not owned
 };
 
 // The paths' view of the maze's playing sounds, in their order.

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "audio/sound_decoder.h"
-#include "audio/sound_entity.h"
 #include "audio/vfs_callbacks.h"
 #include "common/console.h"
 #include "maze/maze.h"
@@ -13,15 +12,15 @@ namespace {
 
 // A sample that did not load from an existing file is decoded again to tell a file
 // that is not audio from a device that plays nothing.
-void reportUnplayableSound(const char* mazePath, const SoundEntity& sound) {
-    const char* file = sound.soundPath.c_str();
+void reportUnplayableSound(const char* mazePath, const GameSound& sound) {
+    const char* file = sound.file().c_str();
     std::unique_ptr<TVFSStream> stream(openFile(file, vfsModeRead));
     if (!stream) {
         consolePrint("Maze %s: sound file %s not found.\n", mazePath, file);
         return;
     }
     stream.reset();
-    if (sound.channel != nullptr && sound.channel->sample != nullptr) return;
+    if (sound.loaded()) return;
     const SoundFileCallbacks callbacks{vfsOpenCallback, vfsCloseCallback, vfsReadCallback, vfsSeekCallback,
                                        vfsTellCallback};
     DecodedSound decoded;
@@ -35,7 +34,7 @@ MazeSoundEntities makeSoundEntities(const Maze& maze, const char* mazePath) {
     MazeSoundEntities entities;
     entities.reserve(maze.sounds.size());
     for (const MazeSound& sound : maze.sounds) {
-        entities.push_back(std::make_unique<SoundEntity>(
+        entities.push_back(std::make_unique<GameSound>(
             sound.loopMode, sound.tag, static_cast<float>(sound.position[0]),
             static_cast<float>(sound.position[1]), static_cast<float>(sound.position[2]),
             sound.flag ? 1 : 0, sound.name.c_str(), static_cast<float>(sound.volume),

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "audio/sound_entity.h"
+#include "audio/game_sound.h"
 #include "common/console.h"
 #include "common/printed_address.h"
 #include "common/tuning.h"
@@ -14,25 +14,16 @@
 
 Player::Player(WalkerMemory& memory) : memory(memory) {
     consolePrint("Build me a player!\n");
-    smackSound = std::make_unique<SoundEntity>("player smack", "player\\drip1.wav");
-    footstepSound = std::make_unique<SoundEntity>("player footsteps", "sounds\\step2.wav");
-    tapSound = std::make_unique<SoundEntity>("sweep no hit", "player\\sweep_tap.wav");
-    sweepSmackSound = std::make_unique<SoundEntity>("sweep no hit", "player\\sweep_smack.wav");
-    // The cane sounds start only when the sweep plays them.
-    tapSound->channel->pause();
-    tapSound->channel->setLoop(false);
-    sweepSmackSound->channel->pause();
-    sweepSmackSound->channel->setLoop(false);
+    cues = std::make_unique<CueSounds>();
 }
 
+// The sounds go after the player's line.
 Player::~Player() {
     consolePrint("deleting Player (%x)\n", printedAddress(this));
-    // In this order, which is not the reverse of their declaration.
-    sweepSmackSound.reset();
-    tapSound.reset();
-    smackSound.reset();
-    footstepSound.reset();
+    cues.reset();
 }
+
+GameSound& Player::sound(Cue cue) { return (*cues)[cue]; }
 
 double Player::stepLength() const {
     return std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y + velocity.z * velocity.z);
@@ -43,12 +34,10 @@ void Player::placeAtStart() {
     position = Position{start.x, walkerHeight, start.z};
 }
 
+// The smack is never placed: it is heard at the listener.
 void Player::smackWall() {
-    Channel* channel = smackSound->channel.get();
-    if (!channel->isPlaying()) {
-        channel->play();
-        channel->setVolume(wallSmackVolume);
-    }
+    GameSound& smack = sound(Cue::smackSound);
+    if (!smack.isSounding()) smack.play();
 }
 
 void Player::move(FloorPoint target) {
@@ -58,7 +47,7 @@ void Player::move(FloorPoint target) {
         velocity = Position{target.x - position.x, 0, target.z - position.z};
         position.x = target.x;
         position.z = target.z;
-        smackSound->channel->stop();
+        sound(Cue::smackSound).stop();
     } else {
         smackWall();
     }
@@ -70,7 +59,7 @@ void Player::move(FloorPoint target) {
             const char* reward = rewards->itemAt(rand() % rewards->count());
             speak((std::string("rewards\\") + reward).c_str());
         }
-        footstepSound->channel->setVolume(0);
+        sound(Cue::footstepSound).setLevel(0);
         foundExit = true;
     }
 
@@ -82,8 +71,8 @@ void Player::move(FloorPoint target) {
     } else {
         if (footstepVolume > 0) footstepVolume -= footstepVolumeStep;
     }
-    footstepSound->channel->setVolume(footstepVolume);
-    footstepSound->channel->setPosition(static_cast<float>(position.x),
-                                        static_cast<float>(position.y),
-                                        static_cast<float>(position.z));
+    GameSound& footsteps = sound(Cue::footstepSound);
+    footsteps.setLevel(footstepVolume);
+    footsteps.place(static_cast<float>(position.x), static_cast<float>(position.y),
+                    static_cast<float>(position.z));
 }

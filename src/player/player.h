@@ -1,12 +1,16 @@
 #pragma once
-// The walker: position, last step, flags, its four sounds, the move step and the
-// cane sweep. KeyboardPlayer and JoystickPlayer supply the input.
+// The walker: position, last step, flags, its sounds (every cue of cues.h), the move
+// step and the cane sweep. KeyboardPlayer and JoystickPlayer supply the input.
 #include <memory>
 
-#include "common/tuning.h"
+#include "audio/cues.h"
 #include "maze/maze.h"
 
-class SoundEntity;
+class CueSounds;
+class GameSound;
+
+// The footsteps' full level, the top of their ramp.
+constexpr int footstepVolumeMax = cueRow(Cue::footstepSound).level;
 
 // What every walker of a run shares: the footsteps' level, which a new game takes over
 // from the last, and the point the cane tested last.
@@ -34,13 +38,11 @@ public:
     double stepLength() const;  // length of velocity, the last step taken
     // The straight-ahead probe of the sweep's silent ticks; (dx, dz): the walking direction.
     void probeAhead(double dx, double dz, double dt);
+    GameSound& sound(Cue cue);  // the walker's loaded cue
 
     int sweepState = 0;
     double sweepTimer = 0;
-    std::unique_ptr<SoundEntity> smackSound;
-    std::unique_ptr<SoundEntity> footstepSound;
-    std::unique_ptr<SoundEntity> tapSound;
-    std::unique_ptr<SoundEntity> sweepSmackSound;
+    std::unique_ptr<CueSounds> cues;
     Position position{0, 0, 0};
     bool ready = true;
     bool foundExit = false;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "audio/sound_entity.h"
+#include "audio/game_sound.h"
 #include "common/console.h"
 #include "common/display_state.h"
 #include "common/tuning.h"
@@ -36,12 +36,7 @@ void Player::probeAhead(double dx, double dz, double dt) {
         const double along = sweepReachAhead + (reach - sweepReachAhead) * k / samples;
         const FloorPoint probe{position.x + along * dx, position.z + along * dz};
         if (maze->isWalkable(probe)) continue;
-        Channel* channel = sweepSmackSound->channel.get();
-        channel->pause();
-        channel->play();
-        channel->setPosition(static_cast<float>(probe.x), 0.0f, static_cast<float>(probe.z));
-        channel->setLoop(false);
-        channel->setVolume(sweepSmackVolume);
+        sound(Cue::sweepSmackSound).playAt(static_cast<float>(probe.x), 0.0f, static_cast<float>(probe.z));
         return;
     }
 }
@@ -86,11 +81,7 @@ void Player::sweep(double dt) {
 
     consolePrint("pos(%f, %f)   test(%f, %f)\n", position.x, position.z, sweepProbe.x, sweepProbe.z);
     bool open = maze->isWalkable(sweepProbe);
-    Channel* channel = open ? tapSound->channel.get() : sweepSmackSound->channel.get();
-    channel->pause();
-    channel->play();
-    channel->setPosition(static_cast<float>(sweepProbe.x), 0.0f, static_cast<float>(sweepProbe.z));
-    channel->setLoop(false);
-    channel->setVolume(open ? sweepTapVolume : sweepSmackVolume);
+    sound(open ? Cue::tapSound : Cue::sweepSmackSound)
+        .playAt(static_cast<float>(sweepProbe.x), 0.0f, static_cast<float>(sweepProbe.z));
     consolePrint("%s", open ? "Yes" : "No");
 }

@@ -13,7 +13,7 @@
 #include "hearing/maze_sound_paths.h"
 #include "hearing/maze_sounds.h"
 #include "support/recording_sound_library.h"
-#include "audio/sound_entity.h"
+#include "audio/game_sound.h"
 #include "common/display_state.h"
 #include "common/settings.h"
 #include "common/tuning.h"
@@ -45,15 +45,15 @@ protected:
         testsupport::testKeys().releaseAll();
         ConsoleCapture quiet;
         mazetest::buildGrid(maze, corner);
-        sounds.push_back(std::make_unique<SoundEntity>(1, 0, soundAt.x, 0.25f, soundAt.z, 0, "bell", 255, 0, 0,
-                                                       "sounds/bell.wav"));
+        sounds.push_back(std::make_unique<GameSound>(1, 0, soundAt.x, 0.25f, soundAt.z, 0, "bell", 255, 0, 0,
+                                                     "sounds/bell.wav"));
     }
     void TearDown() override {
         ConsoleCapture quiet;
         testsupport::testKeys().releaseAll();
         resetSettings();
     }
-    int soundChannel() const { return sounds[0]->channel->channel; }
+    int soundChannel() const { return sounds[0]->playback(); }
     // The calls named `name` on the maze sound's playback.
     std::vector<std::string> soundCalls(const std::string& name) const {
         std::vector<std::string> found;
@@ -123,7 +123,7 @@ TEST_F(ListeningTest, WalkerListenerTurnsEastAndPathsPlaceTheMazeSound) {
 
 TEST_F(ListeningTest, ASoundGoingOutOfViewGlidesOverAboutATenthOfASecond) {
     MazeSoundPaths paths(maze, {PathSound{Position{soundAt.x, 0.25, soundAt.z}, 255,
-                                          sounds[0]->channel.get()}});
+                                          sounds[0].get()}});
     const Position inView{6.5, 0.25, 1.5}, outOfView{4.5, 0.25, 1.5};
     for (int f = 0; f < 30; ++f) paths.place(inView, 1.0 / 60);
     ASSERT_EQ(paths.heard(0).kind, HeardSound::inView);

@@ -12,7 +12,8 @@
 #include "hearing/maze_sound_paths.h"
 #include "audio/loopback.h"
 #include "audio/mix_measure.h"
-#include "audio/sound_entity.h"
+#include "audio/device.h"
+#include "audio/game_sound.h"
 #include "common/display_state.h"
 #include "common/settings.h"
 #include "common/tuning.h"
@@ -76,13 +77,13 @@ protected:
             maze_ = std::make_unique<Maze>();
             mazetest::buildGrid(*maze_, rows);
         }
-        sounds_.push_back(std::make_unique<SoundEntity>(1, 0, sound.x, walkerHeight, sound.z, 0,
-                                                        "noise", 255, 0, 0, "sounds/noise.wav"));
+        sounds_.push_back(std::make_unique<GameSound>(1, 0, sound.x, walkerHeight, sound.z, 0, "noise",
+                                                      255, 0, 0, "sounds/noise.wav"));
         listenNorthAt(listener);
         if (pathsOn) {
             paths_ = std::make_unique<MazeSoundPaths>(
                 *maze_, std::vector<PathSound>{PathSound{Position{sound.x, walkerHeight, sound.z},
-                                                         255, sounds_.back()->channel.get()}});
+                                                         255, sounds_.back().get()}});
         }
         for (int f = 0; f < 12; ++f) {  // 0.2 s: the glide has arrived
             if (paths_) paths_->place(Position{listener.x, walkerHeight, listener.z}, frameSeconds);
@@ -94,7 +95,7 @@ protected:
     testsupport::MountedFolder folder_;
     std::unique_ptr<LoopbackAudio> audio_;
     std::unique_ptr<Maze> maze_;
-    std::vector<std::unique_ptr<SoundEntity>> sounds_;
+    std::vector<std::unique_ptr<GameSound>> sounds_;
     std::unique_ptr<MazeSoundPaths> paths_;
 };
 

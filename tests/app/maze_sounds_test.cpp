@@ -7,7 +7,6 @@
 
 #include "app/game.h"
 #include "app/game_state.h"
-#include "audio/sound_entity.h"
 #include "common/console.h"
 #include "maze/maze.h"
 #include "shell_doubles.h"

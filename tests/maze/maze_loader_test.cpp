@@ -10,6 +10,7 @@
 
 #include "common/console.h"
 #include "support/recording_sound_library.h"
+#include "audio/game_sound.h"
 #include "audio/sound_entity.h"
 #include "maze/maze.h"
 #include "maze/maze_reader.h"
@@ -146,7 +147,7 @@ TEST(MazeLoader, FieldsOfRegionsSoundsAndDescription) {
     ASSERT_EQ(loaded.sounds.size(), 2u);
     for (size_t k = 0; k < 2; ++k) {
         expectFields(maze.sounds[k], expected[k]);
-        expectFields(*loaded.sounds[k], expected[k]);
+        expectFields(loaded.sounds[k]->entity(), expected[k]);
     }
 
     // With sounds, the line after the last sound is skipped.
@@ -163,8 +164,8 @@ TEST(MazeLoader, SoundsPlayLoopingWhereAndHowLoudTheFileSays) {
     EXPECT_EQ(loads[0], "loadSample(-1, sounds\\fountain.wav, 0x1002, 0, 0)");  // loop mode 1
     EXPECT_EQ(loads[1], "loadSample(-1, sounds\\hum.wav, 0x1000, 0, 0)");       // loop mode 0
 
-    const int fountain = loaded.sounds[0]->channel->channel;
-    const int hum = loaded.sounds[1]->channel->channel;
+    const int fountain = loaded.sounds[0]->playback();
+    const int hum = loaded.sounds[1]->playback();
     auto has = [&](const std::string& call) {
         std::vector<std::string> calls = library.calls();
         return std::find(calls.begin(), calls.end(), call) != calls.end();

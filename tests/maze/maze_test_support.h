@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "hearing/maze_sounds.h"
-#include "audio/sound_entity.h"
 #include "maze/maze.h"
 #include "support/paths.h"
 

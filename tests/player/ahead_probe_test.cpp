@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/sound_entity.h"
+#include "audio/game_sound.h"
 #include "common/console.h"
 #include "common/tuning.h"
 #include "player_test_support.h"
@@ -24,10 +24,10 @@ protected:
         std::vector<double> at;
         ConsoleCapture quiet;
         for (double t = 0; t < seconds; t += 1.0 / 60) {
-            const int before = player->sweepSmackSound->channel->channel;
+            const int before = playback(Cue::sweepSmackSound);
             frame(1.0 / 60);
             const bool silentTick = player->sweepState == 4 || player->sweepState == 2;
-            if (player->sweepSmackSound->channel->channel != before && silentTick) {
+            if (playback(Cue::sweepSmackSound) != before && silentTick) {
                 at.push_back(player->getPosition().x);
             }
         }
@@ -75,10 +75,10 @@ TEST_F(AheadProbeTest, SmackIsPlacedOnTheWallStraightAheadAtTheCanesLevel) {
     const std::vector<std::string> placed = library.callsNamed("set3dAttributes");
     ASSERT_EQ(placed.size(), 1u);
     // 0.8 ahead of 8.9 is 9.7, open; a little further, at 10.0, the wall.
-    const int smack = player->sweepSmackSound->channel->channel;
+    const int smack = playback(Cue::sweepSmackSound);
     EXPECT_EQ(placed[0], "set3dAttributes(" + std::to_string(smack) + ", (10, 0, 2.5), null)");
     EXPECT_EQ(library.callsNamed("setVolume").back(),
-              "setVolume(" + std::to_string(smack) + ", " + std::to_string(sweepSmackVolume) + ")");
+              "setVolume(" + std::to_string(smack) + ", " + std::to_string(cueRow(Cue::sweepSmackSound).level) + ")");
 }
 
 TEST_F(AheadProbeTest, OpenFloorAheadAndAFreshPlayersFirstTickStaySilent) {

@@ -1,16 +1,22 @@
 // The walker's move step: walls and the smack, footsteps, start and exit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "audio/game_sound.h"
+#include "audio/sound_entity.h"
 #include "common/console.h"
 #include "input/key_table.h"
-#include "audio/sound_entity.h"
 #include "common/tuning.h"
 #include "player_test_support.h"
 #include "speech/speech_queue.h"
+#include "support/category_levels.h"
 #include "support/paths.h"
 #include "vfs/vfs.h"
 
@@ -47,7 +53,7 @@ const std::vector<std::string> openRoom = {
 
 }  // namespace
 
-TEST_F(PlayerTest, ConstructionMakesTheFourSoundsAndSilencesTheCane) {
+TEST_F(PlayerTest, ConstructionLoadsEveryCueThenSilencesTheOnesThatWait) {
     maze = playertest::mazeFromRows(openRoom);
     library.clearCalls();
     std::string console;
@@ -58,28 +64,27 @@ TEST_F(PlayerTest, ConstructionMakesTheFourSoundsAndSilencesTheCane) {
     }
     EXPECT_EQ(console.rfind("Build me a player!\n", 0), 0u) << console;
 
-    std::vector<std::string> loads = library.callsNamed("loadSample");
-    ASSERT_EQ(loads.size(), 4u);
-    EXPECT_NE(loads[0].find("player\\drip1.wav"), std::string::npos);
-    EXPECT_NE(loads[1].find("sounds\\step2.wav"), std::string::npos);
-    EXPECT_NE(loads[2].find("player\\sweep_tap.wav"), std::string::npos);
-    EXPECT_NE(loads[3].find("player\\sweep_smack.wav"), std::string::npos);
-    EXPECT_EQ(player->smackSound->name, "player smack");
-    EXPECT_EQ(player->footstepSound->name, "player footsteps");
-    EXPECT_EQ(player->tapSound->name, "sweep no hit");
-    EXPECT_EQ(player->sweepSmackSound->name, "sweep no hit");
+    // Each cue once, in the table's order, as a positioned sound that is not a loop.
+    std::vector<std::string> loads;
+    std::vector<std::string> silenced;
+    for (const CueRow& row : cueTable) {
+        SCOPED_TRACE(row.file);
+        loads.push_back("loadSample(-1, " + std::string(row.file) + ", 0x1000, 0, 0)");
+        const GameSound& sound = player->sound(row.id);
+        EXPECT_EQ(sound.entity().name, row.name);
+        EXPECT_EQ(sound.file(), row.file);
+        if (!row.waitsPaused) continue;
+        silenced.push_back(channelCall("setPaused", sound.playback(), ", true"));
+        silenced.push_back(channelCall("setLoopMode", sound.playback(), ", 1"));
+    }
+    EXPECT_EQ(library.callsNamed("loadSample"), loads);
+    EXPECT_EQ(library.callsNamed("loadSample").size(), std::size(cueTable));
 
-    // The two cane sounds are paused and stop looping once all four exist.
-    int tap = player->tapSound->channel->channel;
-    int caneSmack = player->sweepSmackSound->channel->channel;
+    // The cues that wait are paused and stop looping once all exist.
     std::vector<std::string> calls = library.calls();
-    ASSERT_GE(calls.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(calls.end() - 4, calls.end()),
-              (std::vector<std::string>{channelCall("setPaused", tap, ", true"),
-                                        channelCall("setLoopMode", tap, ", 1"),
-                                        channelCall("setPaused", caneSmack, ", true"),
-                                        channelCall("setLoopMode", caneSmack, ", 1")}));
-    EXPECT_EQ(library.count("setPaused"), 2);
+    ASSERT_GE(calls.size(), silenced.size());
+    EXPECT_EQ(std::vector<std::string>(calls.end() - silenced.size(), calls.end()), silenced);
+    EXPECT_EQ(2 * library.count("setPaused"), static_cast<int>(silenced.size()));
 
     EXPECT_EQ(player->sweepState, 0);
     EXPECT_EQ(player->sweepTimer, 0);
@@ -89,6 +94,64 @@ TEST_F(PlayerTest, ConstructionMakesTheFourSoundsAndSilencesTheCane) {
     EXPECT_EQ(at.x, 3.5);
     EXPECT_EQ(at.y, walkerHeight);
     EXPECT_EQ(at.z, 3.5);
+}
+
+// The walker plays each of its cues at the cue's level, scaled by the level of the cue's
+// category (half; every other category a quarter).
+TEST_F(PlayerTest, EachCueSoundsAtItsLevelInItsCategory) {
+    const std::vector<std::string> corridor = {"XXXXX", "XX XX", "XX XX", "XXSXX", "XXXXX"};
+    // A right probe of the cane, the walker heading north from the start.
+    auto probeRight = [this] {
+        player->velocity = Position{0, 0, -0.02};
+        player->sweepState = 2;
+        player->sweep(0.01);
+    };
+    struct Case {
+        Cue cue;
+        std::function<void()> play;
+    } cases[] = {
+        {Cue::smackSound,
+         [&] {
+             start({"XXXX", "XS X", "XXXX"});
+             player->update(0.1);  // a step taken stops the smack from creation
+             hold({keyLeft});
+             player->update(0.4);  // into the wall
+         }},
+        {Cue::footstepSound,
+         [&] {
+             start(openRoom);
+             memory.footstepVolume = cueRow(Cue::footstepSound).level - footstepVolumeStep;
+             hold({keyRight});
+             player->update(0.02);  // up to the ramp's top
+         }},
+        {Cue::tapSound,
+         [&] {
+             start(openRoom);
+             probeRight();  // open floor
+         }},
+        {Cue::sweepSmackSound,
+         [&] {
+             start(corridor);
+             probeRight();  // the corridor's wall
+         }},
+    };
+    for (const Case& c : cases) {
+        const CueRow& row = cueRow(c.cue);
+        SCOPED_TRACE(row.file);
+        const testsupport::CategoryLevels levels(row.category, 0.5, 0.25);
+        hold({});
+        ConsoleCapture quiet;
+        c.play();
+        const int played = playback(c.cue);
+        ASSERT_GE(played, 0);
+        const std::string prefix = "setVolume(" + std::to_string(played) + ", ";
+        std::vector<std::string> volumes;
+        for (const std::string& call : library.callsNamed("setVolume"))
+            if (call.rfind(prefix, 0) == 0) volumes.push_back(call);
+        const long expected = std::lround(std::min(row.level, 255) * 0.5);
+        ASSERT_FALSE(volumes.empty());
+        EXPECT_EQ(volumes.back(), prefix + std::to_string(expected) + ")");
+    }
 }
 
 TEST_F(PlayerTest, DestructionLogsThenDeletesTheSoundsInOrder) {

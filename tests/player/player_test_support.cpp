@@ -1,7 +1,7 @@
 #include "common/console.h"
 #include "player_test_support.h"
 
-#include "audio/sound_entity.h"
+#include "audio/game_sound.h"
 #include "common/display_state.h"
 #include "speech/speech_queue.h"
 #include "support/paths.h"
@@ -54,7 +54,8 @@ void PlayerTest::frame(double dt) {
     player->sweep(dt);
 }
 
-int PlayerTest::footstepChannel() const { return player->footstepSound->channel->channel; }
-int PlayerTest::smackChannel() const { return player->smackSound->channel->channel; }
+int PlayerTest::playback(Cue cue) const { return player->sound(cue).playback(); }
+int PlayerTest::footstepChannel() const { return playback(Cue::footstepSound); }
+int PlayerTest::smackChannel() const { return playback(Cue::smackSound); }
 
 }  // namespace playertest

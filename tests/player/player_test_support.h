@@ -28,6 +28,7 @@ protected:
     // One play frame without drawing: update, then sweep.
     void frame(double dt);
 
+    int playback(Cue cue) const;  // the handle of the cue's current playback
     int footstepChannel() const;
     int smackChannel() const;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/sound_entity.h"
+#include "audio/game_sound.h"
 #include "common/console.h"
 #include "common/display_state.h"
 #include "common/tuning.h"
@@ -137,27 +137,27 @@ TEST_F(SweepTest, WallProbePrintsNoAndSmacksThere) {
     start(corridor);
     setWalker(3.5, 4.5, 0, -0.025, 2);
     library.clearCalls();
-    int before = player->sweepSmackSound->channel->channel;
+    int before = playback(Cue::sweepSmackSound);
     ConsoleCapture capture;
     player->sweep(0.016);
     EXPECT_EQ(capture.text(), "pos(3.500000, 4.500000)   test(4.100000, 3.700000)\nNo");
-    expectCaneCalls(before, player->sweepSmackSound->channel->channel, "(4.1, 0, 3.7)", 128);
+    expectCaneCalls(before, playback(Cue::sweepSmackSound), "(4.1, 0, 3.7)", 128);
 }
 
 TEST_F(SweepTest, OpenProbePrintsYesAndTapsThere) {
     start(field);
     setWalker(4.5, 4.5, 0.1, 0, 4);
-    int before = player->tapSound->channel->channel;
+    int before = playback(Cue::tapSound);
     library.clearCalls();
     ConsoleCapture capture;
     player->sweep(0.016);
     EXPECT_EQ(capture.text(), "pos(4.500000, 4.500000)   test(5.300000, 3.900000)\nYes");
-    expectCaneCalls(before, player->tapSound->channel->channel, "(5.3, 0, 3.9)", 64);
+    expectCaneCalls(before, playback(Cue::tapSound), "(5.3, 0, 3.9)", 64);
 }
 
 TEST_F(SweepTest, CorridorAnswersNoFromRightAndLeftEveryThreeTenths) {
     start(corridor);
-    const int tap = player->tapSound->channel->channel;
+    const int tap = playback(Cue::tapSound);
     std::string console = walk({keyUp}, 1.8);
     std::vector<Probe> found = probes(console);
     // Ticks every 0.15 s; the first moving tick only arms the cycle, then every second
@@ -173,18 +173,18 @@ TEST_F(SweepTest, CorridorAnswersNoFromRightAndLeftEveryThreeTenths) {
         }
     }
     // Six smacks at 128; the tap never played.
-    EXPECT_EQ(caneVolumes(), std::vector<int>(6, sweepSmackVolume));
-    EXPECT_EQ(player->tapSound->channel->channel, tap);
+    EXPECT_EQ(caneVolumes(), std::vector<int>(6, cueRow(Cue::sweepSmackSound).level));
+    EXPECT_EQ(playback(Cue::tapSound), tap);
 }
 
 TEST_F(SweepTest, OpenFieldAnswersYes) {
     start(field);
-    const int caneSmack = player->sweepSmackSound->channel->channel;
+    const int caneSmack = playback(Cue::sweepSmackSound);
     std::vector<Probe> found = probes(walk({keyUp}, 1.2));
     ASSERT_EQ(found.size(), 4u);
     for (const Probe& p : found) EXPECT_TRUE(p.open);
-    EXPECT_EQ(caneVolumes(), std::vector<int>(4, sweepTapVolume));
-    EXPECT_EQ(player->sweepSmackSound->channel->channel, caneSmack);
+    EXPECT_EQ(caneVolumes(), std::vector<int>(4, cueRow(Cue::tapSound).level));
+    EXPECT_EQ(playback(Cue::sweepSmackSound), caneSmack);
 }
 
 TEST_F(SweepTest, StandingWalkerNeverTapsAndKeepsItsPlaceInTheCycle) {

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "audio/cues.h"
 #include "lib/font_atlas.h"
 #include "lib/sound_assets.h"
 #include "lib/synth.h"
@@ -51,9 +53,29 @@ TEST(ShippedSounds, GeneratorReproducesEveryFileByteForByte) {
     }
 }
 
-TEST(ShippedSounds, WalkerSoundsAreWhereTheGameLooksForThem) {
-    for (const char* path : {"player/drip1.wav", "sounds/step2.wav", "player/sweep_tap.wav", "player/sweep_smack.wav"})
-        EXPECT_TRUE(fs::is_regular_file(basePath(path))) << path;
+// Every cue of the game's table: its file is shipped where the game loads it from, and
+// veldo-sounds renders exactly that file, from a recipe of the cue's own, as a loop when
+// the cue loops.
+TEST(ShippedSounds, VeldoSoundsRendersEveryCueWhereTheGameLoadsIt) {
+    testsupport::TempDir out;
+    const std::string printed =
+        testsupport::commandOutput(testsupport::buildDir() + "/veldo-sounds " + out.path());
+    std::vector<Signal (*)()> recipes;
+    for (const CueRow& cue : cueTable) {
+        const std::string path = assetPath(cue.file);
+        SCOPED_TRACE(path);
+        EXPECT_EQ(path.find('\\'), std::string::npos);
+        const std::string shipped = testsupport::readFile(basePath(path));
+        ASSERT_FALSE(shipped.empty()) << "missing from base/";
+        EXPECT_TRUE(testsupport::readFile(out.file(path)) == shipped);
+        EXPECT_NE(printed.find(out.file(path) + "\n"), std::string::npos) << printed;
+        const auto asset = std::find_if(soundAssets().begin(), soundAssets().end(),
+                                        [&](const SoundAsset& a) { return a.path == path; });
+        ASSERT_NE(asset, soundAssets().end());
+        EXPECT_EQ(asset->loops, cue.loops);
+        EXPECT_EQ(std::count(recipes.begin(), recipes.end(), asset->render), 0) << "a recipe of its own";
+        recipes.push_back(asset->render);
+    }
 }
 
 TEST(ShippedSounds, LoopsJoinThemselvesWithoutAClick) {

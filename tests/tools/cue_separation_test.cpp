@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "common/tuning.h"
+#include "audio/cues.h"
 #include "lib/sound_assets.h"
 #include "lib/synth.h"
 #include "shipped_sounds.h"
@@ -133,8 +133,8 @@ const Separation separations[] = {
     {bell, 1.0, "sounds/birds.wav", 1.0, 0.2, Over::wholeLoop, 0.9, 20.0},
     {bell, 1.0, "sounds/hum.wav", 1.0, 0.2, Over::wholeLoop, 0.9, 20.0},
     {bell, 1.0, "sounds/step2.wav", 1.0, 0.2, Over::wholeLoop, 0.9, 20.0},
-    {"player/sweep_tap.wav", gainOf(sweepTapVolume), "sounds/step2.wav", gainOf(footstepVolumeMax), 0.05,
-     Over::loudestPart, 0.5, 10.0},
+    {"player/sweep_tap.wav", gainOf(cueRow(Cue::tapSound).level), "sounds/step2.wav",
+     gainOf(cueRow(Cue::footstepSound).level), 0.05, Over::loudestPart, 0.5, 10.0},
 };
 
 bool loops(const std::string& path) {

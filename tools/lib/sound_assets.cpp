@@ -4,6 +4,8 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "audio/cues.h"
+
 // Every recipe seeds its own generator, so changing one sound never changes another.
 // Each draw from a generator is a statement of its own: the order in which a call's
 // arguments are evaluated is the compiler's choice (gcc and clang differ), and the
@@ -363,14 +365,36 @@ Signal rewardTada() {
     return out;
 }
 
+// ---- The cues ----
+
+// Each cue's recipe; its file and whether it loops are its row's.
+Signal (*cueRecipe(Cue cue))() {
+    switch (cue) {
+    case Cue::smackSound: return wallSmack;
+    case Cue::footstepSound: return footsteps;
+    case Cue::tapSound: return caneTap;
+    case Cue::sweepSmackSound: return caneSmack;
+    }
+    return nullptr;
+}
+
+std::vector<SoundAsset> withCues(std::initializer_list<SoundAsset> others) {
+    std::vector<SoundAsset> assets;
+    for (const CueRow& cue : cueTable) assets.push_back({assetPath(cue.file), cue.loops, cueRecipe(cue.id)});
+    assets.insert(assets.end(), others);
+    return assets;
+}
+
 }  // namespace
 
+std::string assetPath(const char* gameFile) {
+    std::string path = gameFile;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
 const std::vector<SoundAsset>& soundAssets() {
-    static const std::vector<SoundAsset> assets = {
-        {"player/drip1.wav", false, wallSmack},
-        {"sounds/step2.wav", true, footsteps},
-        {"player/sweep_tap.wav", false, caneTap},
-        {"player/sweep_smack.wav", false, caneSmack},
+    static const std::vector<SoundAsset> assets = withCues({
         {"sounds/water.wav", true, water},
         {"sounds/wind.wav", true, wind},
         {"sounds/clock.wav", true, clockTicks},
@@ -380,6 +404,6 @@ const std::vector<SoundAsset>& soundAssets() {
         {"rewards/arpeggio.wav", false, rewardArpeggio},
         {"rewards/chimes.wav", false, rewardChimes},
         {"rewards/tada.wav", false, rewardTada},
-    };
+    });
     return assets;
 }

@@ -1,0 +1,46 @@
+#pragma once
+// The cues: the sounds of the walker and of the game itself, one row each. The game loads
+// every row (game_sound.h); the sound-making tool renders each row's file from a recipe
+// of its own. Header-only, so that the tools can read it without the audio library.
+#include <cstddef>
+#include <iterator>
+
+#include "audio/sound_category.h"
+
+enum class Cue {
+    smackSound,       // a step into a wall
+    footstepSound,    // walking; its level follows the walker's steps
+    tapSound,         // the cane on open floor
+    sweepSmackSound,  // the cane on a wall
+};
+
+struct CueRow {
+    Cue id;
+    const char* file;  // below the base folder, with '\' separators, as the game loads it
+    const char* name;  // the name its sound entity is given
+    SoundCategory category;
+    int level;         // the volume it plays at (0-255; 256: full); a ramp's top
+    bool loops;        // its file is a loop, which sounds until stopped
+    // Paused, not looping, from its loading until first played. Otherwise it is left as
+    // every new sound starts: playing from the origin, looping, silent (level 0) until
+    // the game gives it a level.
+    bool waitsPaused;
+};
+
+// Loaded in this order.
+inline constexpr CueRow cueTable[] = {
+    {Cue::smackSound, "player\\drip1.wav", "player smack", SoundCategory::walkerSounds, 192, false, false},
+    {Cue::footstepSound, "sounds\\step2.wav", "player footsteps", SoundCategory::walkerSounds, 256, true, false},
+    {Cue::tapSound, "player\\sweep_tap.wav", "sweep no hit", SoundCategory::walkerSounds, 64, false, true},
+    {Cue::sweepSmackSound, "player\\sweep_smack.wav", "sweep no hit", SoundCategory::walkerSounds, 128, false, true},
+};
+
+// Row k of the table is the cue numbered k, so that a cue finds its row at once.
+constexpr bool cueTableInCueOrder() {
+    for (std::size_t k = 0; k < std::size(cueTable); ++k)
+        if (static_cast<std::size_t>(cueTable[k].id) != k) return false;
+    return true;
+}
+static_assert(cueTableInCueOrder(), "cueTable lists the cues in the order of enum Cue");
+
+constexpr const CueRow& cueRow(Cue cue) { return cueTable[static_cast<std::size_t>(cue)]; }
