@@ -14,6 +14,7 @@
 #include "maze/maze.h"
 #include "menu/menu_system.h"
 #include "player/joystick_player.h"
+#include "phrases/phrases.h"
 #include "player/keyboard_player.h"
 #include "speech/speech_queue.h"
 #include "vfs/name_list.h"
@@ -22,6 +23,19 @@ namespace {
 
 // Why the last maze chosen could not be loaded, as the loader printed it.
 std::string loadFailure;
+
+// The walker's events, said: the exit and the start in the phrases' words, the reward
+// as the recorded message it names.
+class SpokenWalkerEvents : public WalkerEvents {
+public:
+    void happened(const WalkerEvent& event) override {
+        switch (event.kind) {
+            case WalkerEvent::foundExit: speak(phrase(Said::foundExit)); break;
+            case WalkerEvent::rewardChosen: speak(("rewards\\" + event.reward).c_str()); break;
+            case WalkerEvent::backAtStart: speak(phrase(Said::backAtStart)); break;
+        }
+    }
+};
 
 void endPause(GameState& state) {
     if (state.paused) {
@@ -57,6 +71,7 @@ bool startGame(const char* mazeFileName) {
         player.reset();  // gone before the keyboard player is built
         player = std::make_unique<KeyboardPlayer>(state.gameMaze.get(), state.walker, state.commands);
     }
+    player->tellEventsTo(&spokenWalkerEvents());
     state.gamePlayer = std::move(player);
     state.gameView = std::make_unique<MazeGraphics>(state.gameMaze.get(), state.gamePlayer.get());
     state.listening = std::make_unique<Listening>(*state.gameMaze, state.mazeSounds);
@@ -82,6 +97,11 @@ void releaseGame() {
     state.gameView.reset();
     state.gameMaze.reset();
     state.mazeSounds.clear();
+}
+
+WalkerEvents& spokenWalkerEvents() {
+    static SpokenWalkerEvents spoken;
+    return spoken;
 }
 
 void chooseMaze(jMenuItem*, MenuSystem*, int argument) {

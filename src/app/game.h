@@ -3,6 +3,7 @@
 #include "menu/main_menu.h"
 
 class MenuSystem;
+class WalkerEvents;
 class jMenuItem;
 
 // Loads the maze, makes its sounds and builds the player and the view; false (nothing
@@ -13,6 +14,9 @@ void endGame();
 // Deletes the running game: listening, player, view, the maze, then the maze's sounds;
 // a pause ends with it. Null after.
 void releaseGame();
+
+// The walker's events as the game says them (the walker of every game is told them).
+WalkerEvents& spokenWalkerEvents();
 
 // Menu command of every maze entry: argument is the file's index in the maze list. The
 // game in that file starts, the mode becomes playing and the maze's description is

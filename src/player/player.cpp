@@ -9,7 +9,6 @@
 #include "common/console.h"
 #include "common/printed_address.h"
 #include "common/tuning.h"
-#include "speech/speech_queue.h"
 #include "vfs/vfs.h"
 
 Player::Player(WalkerMemory& memory) : memory(memory) {
@@ -40,6 +39,10 @@ void Player::smackWall() {
     if (!smack.isSounding()) smack.play();
 }
 
+void Player::tell(WalkerEvent::Kind kind, const std::string& reward) {
+    if (events_ != nullptr) events_->happened(WalkerEvent{kind, reward});
+}
+
 void Player::move(FloorPoint target) {
     bool wasAtStart = maze->isStart(position);
 
@@ -53,17 +56,14 @@ void Player::move(FloorPoint target) {
     }
 
     if (maze->isExit(position)) {
-        speak("You found the exit");
+        tell(WalkerEvent::foundExit);
         const std::unique_ptr<NameList> rewards = listFolder("\\rewards\\");
-        if (rewards->count() > 0) {
-            const char* reward = rewards->itemAt(rand() % rewards->count());
-            speak((std::string("rewards\\") + reward).c_str());
-        }
+        if (rewards->count() > 0) tell(WalkerEvent::rewardChosen, rewards->itemAt(rand() % rewards->count()));
         sound(Cue::footstepSound).setLevel(0);
         foundExit = true;
     }
 
-    if (maze->isStart(position) && !wasAtStart) speak("Back at the start");
+    if (maze->isStart(position) && !wasAtStart) tell(WalkerEvent::backAtStart);
 
     int& footstepVolume = memory.footstepVolume;
     if (stepLength() > minStepLength) {

@@ -2,6 +2,7 @@
 // The walker: position, last step, flags, its sounds (every cue of cues.h), the move
 // step and the cane sweep. KeyboardPlayer and JoystickPlayer supply the input.
 #include <memory>
+#include <string>
 
 #include "audio/cues.h"
 #include "maze/maze.h"
@@ -17,6 +18,23 @@ constexpr int footstepVolumeMax = cueRow(Cue::footstepSound).level;
 struct WalkerMemory {
     int footstepVolume = footstepVolumeMax;
     FloorPoint sweepProbe{0, 0};
+};
+
+// What happens to the walker that the game above tells the player, as it happens.
+struct WalkerEvent {
+    enum Kind {
+        foundExit,     // the walker stepped onto an exit
+        rewardChosen,  // the reward sound to play for it: the file `reward` of the rewards folder
+        backAtStart,   // the walker stepped back onto the start from elsewhere
+    };
+    Kind kind;
+    std::string reward;
+};
+
+class WalkerEvents {
+public:
+    virtual ~WalkerEvents() = default;
+    virtual void happened(const WalkerEvent& event) = 0;
 };
 
 class Player {
@@ -39,6 +57,8 @@ public:
     // The straight-ahead probe of the sweep's silent ticks; (dx, dz): the walking direction.
     void probeAhead(double dx, double dz, double dt);
     GameSound& sound(Cue cue);  // the walker's loaded cue
+    // Who is told of the walker's events (not owned; null: nobody).
+    void tellEventsTo(WalkerEvents* events) { events_ = events; }
 
     int sweepState = 0;
     double sweepTimer = 0;
@@ -49,4 +69,8 @@ public:
     Maze* maze = nullptr;
     Position velocity{0, 0, 0};
     WalkerMemory& memory;
+
+private:
+    void tell(WalkerEvent::Kind kind, const std::string& reward = "");
+    WalkerEvents* events_ = nullptr;
 };

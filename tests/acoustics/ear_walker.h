@@ -29,6 +29,7 @@
 #include "common/console.h"
 #include "hearing/listening.h"
 #include "hearing/maze_sounds.h"
+#include "app/game.h"
 #include "audio/loopback.h"
 #include "common/display_state.h"
 #include "common/tuning.h"
@@ -83,6 +84,7 @@ public:
         maze_ = std::make_unique<Maze>(mazePath.c_str());
         sounds_ = makeSoundEntities(*maze_, mazePath.c_str());
         player_ = std::make_unique<KeyboardPlayer>(maze_.get(), walkerMemory_, testsupport::walkingArrows());
+        player_->tellEventsTo(&spokenWalkerEvents());  // the exit is said, as in the game
         listening_ = std::make_unique<Listening>(*maze_, sounds_);
     }
     ~Walker() {

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 #include "app/frame.h"
 #include "app/game.h"
@@ -19,9 +22,12 @@
 #include "shell_doubles.h"
 #include "support/scripted_voice.h"
 #include "speech/speech_queue.h"
+#include "support/recording_sound_library.h"
+#include "support/console_lines.h"
 #include "support/paths.h"
 
 using ::testing::HasSubstr;
+using testsupport::countOf;
 using ::testing::Not;
 
 namespace {
@@ -120,6 +126,48 @@ TEST_F(FrameTest, FinishedGameDeletesPlayerViewMazeThenPausesTwoSeconds) {
     EXPECT_EQ(gameState().gameMode, gmMenu);
     EXPECT_EQ(gameState().pauseTimer, 0.0f);
     EXPECT_EQ(window.swaps, 5);
+}
+
+// The walker's exit and its return to the start are said as they happen, in the step
+// that finds them: the exit, then the reward (a recorded message, loaded before the
+// footsteps fall silent), and "Back at the start" on entering the start again.
+TEST_F(FrameTest, TheWalkersEventsAreSaidAsTheyHappen) {
+    RecordingSoundLibrary library;
+    useMazes({"exit.maze", "walk.maze"});
+    std::filesystem::create_directories("base/rewards");
+    std::ofstream("base/rewards/tada.wav") << "RIFF";
+    ConsoleCapture capture;
+    startGame("walk.maze");
+    gameState().gameMode = gmPlaying;
+    keyPressed(keyRight);
+    frameAfter(600);  // off the start
+    keyReleased(keyRight);
+    keyPressed(keyLeft);
+    frameAfter(600);  // back on it
+    keyReleased(keyLeft);
+    EXPECT_EQ(countOf(capture.text(), "speech event: Back at the start\n"), 1u) << capture.text();
+    releaseGame();
+
+    startGame("exit.maze");
+    gameState().gameMode = gmPlaying;
+    library.clearCalls();
+    const size_t before = capture.text().size();
+    keyPressed(keyRight);
+    frameAfter(600);  // on the exit
+    const std::string said = capture.text().substr(before);
+    const size_t exit = said.find("speech event: You found the exit\n");
+    ASSERT_NE(exit, std::string::npos) << said;
+    EXPECT_NE(said.find("speech event: rewards\\tada.wav\n", exit), std::string::npos) << said;
+    const std::vector<std::string> calls = library.calls();
+    const auto load = std::find_if(calls.begin(), calls.end(), [](const std::string& call) {
+        return call.find("loadSample(-1, rewards\\tada.wav") == 0;
+    });
+    const auto silence = std::find_if(calls.begin(), calls.end(), [](const std::string& call) {
+        return call.rfind("setVolume(", 0) == 0 && call.find(", 0)") != std::string::npos;
+    });
+    ASSERT_NE(load, calls.end());
+    ASSERT_NE(silence, calls.end());
+    EXPECT_LT(load, silence);
 }
 
 TEST_F(FrameTest, PauseEndsInTheFrameWhoseStepReachesIt) {

@@ -28,19 +28,6 @@ std::string channelCall(const char* name, int channel, const std::string& rest) 
     return std::string(name) + "(" + std::to_string(channel) + rest + ")";
 }
 
-// The lines of `text` that begin "speech event: ", without that prefix.
-std::vector<std::string> spoken(const std::string& text) {
-    std::vector<std::string> lines;
-    const std::string prefix = "speech event: ";
-    size_t at = 0;
-    while ((at = text.find(prefix, at)) != std::string::npos) {
-        size_t end = text.find('\n', at);
-        lines.push_back(text.substr(at + prefix.size(), end - at - prefix.size()));
-        at = end;
-    }
-    return lines;
-}
-
 const std::vector<std::string> openRoom = {
     "XXXXXXX",
     "X     X",
@@ -349,7 +336,6 @@ TEST_F(PlayerTest, FirstStandingStepOfTheProgramSets224) {
 
 TEST_F(PlayerTest, BackAtTheStartOnlyWhenEnteringIt) {
     start({"XXXXX", "X S X", "XXXXX"});
-    ConsoleCapture capture;
     hold({});
     player->update(0.1);  // standing on the start: nothing
     hold({keyRight});
@@ -358,10 +344,10 @@ TEST_F(PlayerTest, BackAtTheStartOnlyWhenEnteringIt) {
     hold({keyLeft});
     player->update(0.2);  // x 2.8: back on it
     player->update(0.2);  // x 2.5: still on it
-    EXPECT_EQ(spoken(capture.text()), std::vector<std::string>{"Back at the start"});
+    EXPECT_EQ(events.told, std::vector<std::string>{"back at start"});
 }
 
-TEST_F(PlayerTest, ExitSpeaksThenRewardThenSilencesFootsteps) {
+TEST_F(PlayerTest, ExitTellsTheExitThenTheRewardThenSilencesFootsteps) {
     testsupport::TempDir base;
     base.write("rewards/arpeggio.wav", "RIFF");
     base.write("rewards/chimes.wav", "RIFF");
@@ -377,43 +363,32 @@ TEST_F(PlayerTest, ExitSpeaksThenRewardThenSilencesFootsteps) {
     srand(2024);
 
     library.clearCalls();
-    std::string console;
-    {
-        ConsoleCapture capture;
-        hold({keyRight});
-        player->update(0.5);  // x 2.25: the exit
-        console = capture.text();
-    }
+    hold({keyRight});
+    player->update(0.5);  // x 2.25: the exit
     providerList().clear();
 
     EXPECT_TRUE(player->hasFoundExit());
-    EXPECT_EQ(spoken(console), (std::vector<std::string>{"You found the exit", "rewards\\" + reward}));
+    EXPECT_EQ(events.told, (std::vector<std::string>{"found exit", "reward " + reward}));
     // The footsteps go silent, then the ramp sets its level in the same step.
     std::vector<std::string> volumes = library.callsNamed("setVolume");
     ASSERT_GE(volumes.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(volumes.end() - 2, volumes.end()),
               (std::vector<std::string>{channelCall("setVolume", footstepChannel(), ", 0"),
                                         channelCall("setVolume", footstepChannel(), ", 128")}));
-    // The reward, a recorded sound, was loaded before the footsteps went silent.
+    // Both were told before the footsteps went silent: a reward spoken as it is told is
+    // loaded before that.
     std::vector<std::string> calls = library.calls();
-    auto load = std::find_if(calls.begin(), calls.end(), [&](const std::string& call) {
-        return call.find("rewards\\" + reward) != std::string::npos;
-    });
     auto silence = std::find(calls.begin(), calls.end(), channelCall("setVolume", footstepChannel(), ", 0"));
-    EXPECT_LT(load, silence);
+    ASSERT_EQ(events.callsBefore.size(), 2u);
+    EXPECT_LE(events.callsBefore[1], static_cast<size_t>(silence - calls.begin()));
 }
 
 TEST_F(PlayerTest, ExitWithoutRewardsStillEndsTheGame) {
     start({"XXXX", "XSEX", "XXXX"});
-    std::string console;
-    {
-        ConsoleCapture capture;
-        hold({keyRight});
-        player->update(0.5);
-        console = capture.text();
-    }
+    hold({keyRight});
+    player->update(0.5);
     EXPECT_TRUE(player->hasFoundExit());
-    EXPECT_EQ(spoken(console), std::vector<std::string>{"You found the exit"});
+    EXPECT_EQ(events.told, std::vector<std::string>{"found exit"});
 }
 
 TEST_F(PlayerTest, TargetsOutsideTheGridAreJudgedByTheBorderCell) {

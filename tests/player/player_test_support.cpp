@@ -24,6 +24,15 @@ std::unique_ptr<Maze> mazeFromRows(const std::vector<std::string>& rows) {
     return std::make_unique<Maze>(path.c_str());
 }
 
+void ToldEvents::happened(const WalkerEvent& event) {
+    switch (event.kind) {
+        case WalkerEvent::foundExit: told.push_back("found exit"); break;
+        case WalkerEvent::rewardChosen: told.push_back("reward " + event.reward); break;
+        case WalkerEvent::backAtStart: told.push_back("back at start"); break;
+    }
+    callsBefore.push_back(library_.calls().size());
+}
+
 void PlayerTest::SetUp() {
     drawingOff = true;
     testsupport::testKeys().releaseAll();
@@ -41,6 +50,7 @@ void PlayerTest::start(const std::vector<std::string>& rows) {
     ConsoleCapture quiet;
     maze = mazeFromRows(rows);
     player = std::make_unique<KeyboardPlayer>(maze.get(), memory, testsupport::walkingArrows());
+    player->tellEventsTo(&events);
     library.clearCalls();
 }
 

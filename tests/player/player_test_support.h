@@ -17,12 +17,26 @@ namespace playertest {
 // Loads a maze whose grid is `rows` (every region 0, no sounds).
 std::unique_ptr<Maze> mazeFromRows(const std::vector<std::string>& rows);
 
+// The walker's events as the game is told them ("found exit", "reward NAME", "back at
+// start"), each with the number of sound calls made before it.
+class ToldEvents : public WalkerEvents {
+public:
+    explicit ToldEvents(const RecordingSoundLibrary& library) : library_(library) {}
+    void happened(const WalkerEvent& event) override;
+    std::vector<std::string> told;
+    std::vector<size_t> callsBefore;
+
+private:
+    const RecordingSoundLibrary& library_;
+};
+
 class PlayerTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Builds the keyboard player on mazeFromRows(rows), console and calls discarded.
+    // Builds the keyboard player on mazeFromRows(rows), telling `events`; console and
+    // calls discarded.
     void start(const std::vector<std::string>& rows);
     void hold(std::initializer_list<int> keys);  // exactly these arrow keys held
     // One play frame without drawing: update, then sweep.
@@ -33,6 +47,7 @@ protected:
     int smackChannel() const;
 
     RecordingSoundLibrary library;
+    ToldEvents events{library};
     WalkerMemory memory;  // what the walkers of one test share, fresh for each test
     std::unique_ptr<Maze> maze;
     std::unique_ptr<KeyboardPlayer> player;
