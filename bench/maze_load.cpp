@@ -10,6 +10,7 @@
 
 #include "common/console.h"
 #include "maze/maze.h"
+#include "maze/maze_loader.h"
 #include "support/big_maze.h"
 #include "support/paths.h"
 
@@ -30,7 +31,7 @@ int main() {
     for (int run = 0; run < 5; ++run) {
         ConsoleCapture quiet;
         auto start = std::chrono::steady_clock::now();
-        Maze* maze = new Maze(path.c_str());
+        Maze* maze = mazeFromHostFile(path.c_str()).release();
         loads.push_back(millisecondsSince(start));
         cells = maze->cells.size();
         regions = maze->regions.size();

@@ -13,6 +13,7 @@
 #include "common/tuning.h"
 #include "gfx/maze_graphics.h"
 #include "maze/maze.h"
+#include "maze/maze_loader.h"
 #include "menu/menu_system.h"
 #include "player/joystick_player.h"
 #include "player/keyboard_player.h"

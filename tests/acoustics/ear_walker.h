@@ -34,6 +34,7 @@
 #include "common/tuning.h"
 #include "input/key_table.h"
 #include "maze/maze.h"
+#include "maze/maze_loader.h"
 #include "maze/sound_paths.h"
 #include "player/keyboard_player.h"
 #include "speech/speech_event.h"
@@ -80,7 +81,7 @@ public:
            const std::vector<float>& smack)
         : bell_(bell), smack_(smack) {
         ConsoleCapture quiet;
-        maze_ = std::make_unique<Maze>(mazePath.c_str());
+        maze_ = mazeFromHostFile(mazePath.c_str());
         sounds_ = makeSoundEntities(*maze_, mazePath.c_str());
         player_ = std::make_unique<KeyboardPlayer>(maze_.get());
         listening_ = std::make_unique<Listening>(*maze_, sounds_);

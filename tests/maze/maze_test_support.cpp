@@ -23,7 +23,8 @@ LoadedMaze MazeFolder::loadMissing(const std::string& name) {
     {
         ConsoleCapture capture;
         loaded.maze = std::make_unique<Maze>();
-        if (loadMaze(*loaded.maze, ("mazes\\" + name).c_str(), shownAs.c_str()).loaded())
+        loaded.result = loadMaze(*loaded.maze, ("mazes\\" + name).c_str(), shownAs.c_str());
+        if (loaded.result.loaded())
             loaded.sounds = makeSoundEntities(*loaded.maze, shownAs.c_str());
         loaded.console = capture.text();
     }

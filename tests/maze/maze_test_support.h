@@ -7,6 +7,7 @@
 #include "hearing/maze_sounds.h"
 #include "audio/sound_entity.h"
 #include "maze/maze.h"
+#include "maze/maze_loader.h"
 #include "support/paths.h"
 
 namespace mazetest {
@@ -15,6 +16,7 @@ std::string fixture(const std::string& name);  // content of tests/fixtures/maze
 
 struct LoadedMaze {
     std::unique_ptr<Maze> maze;
+    MazeLoadResult result;
     MazeSoundEntities sounds;  // made from the maze when it loaded; released first
     std::string console;       // what the loading printed
 };

@@ -4,6 +4,7 @@
 #include "input/key_table.h"
 #include "audio/sound_entity.h"
 #include "common/display_state.h"
+#include "maze/maze_loader.h"
 #include "speech/speech_queue.h"
 #include "support/paths.h"
 
@@ -22,7 +23,7 @@ std::unique_ptr<Maze> mazeFromRows(const std::vector<std::string>& rows) {
     testsupport::TempDir dir;
     std::string path = dir.write("walk.maze", text);
     ConsoleCapture quiet;
-    return std::make_unique<Maze>(path.c_str());
+    return mazeFromHostFile(path.c_str());
 }
 
 void PlayerTest::SetUp() {

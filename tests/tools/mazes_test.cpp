@@ -12,6 +12,7 @@
 #include "lib/maze_generate.h"
 #include "lib/maze_picture.h"
 #include "maze/maze.h"
+#include "maze/maze_loader.h"
 #include "support/paths.h"
 
 namespace fs = std::filesystem;
@@ -22,7 +23,7 @@ std::string baseFolder() { return testsupport::sourceDir() + "/base"; }
 
 std::unique_ptr<Maze> loadQuietly(const std::string& path) {
     std::unique_ptr<Maze> maze;
-    captureConsole([&] { maze = std::make_unique<Maze>(path.c_str()); });
+    captureConsole([&] { maze = mazeFromHostFile(path.c_str()); });
     return maze;
 }
 
