@@ -3,8 +3,8 @@
 // and every trait of the kind come from the one table below, which the model, the
 // maze view, the writer and the authoring tools all ask instead of comparing bytes.
 //
-// A new kind is one more enumerator and one more row of `cellKinds`, in the same
-// place, and a row in the table test (tests/maze/cell_kind_test.cpp).
+// A new kind is one more enumerator and one more row of `cellKinds`, both before
+// `other` (which stays last), and its row in the table test.
 #include <cstddef>
 #include <cstdint>
 
@@ -57,11 +57,33 @@ constexpr bool rowsFollowTheEnum() {
         if (static_cast<size_t>(cellKinds[k].kind) != k) return false;
     return cellKinds[cellKindCount - 1].kind == CellKind::other;
 }
+constexpr bool charactersDiffer() {
+    for (size_t a = 0; a < cellKindCount; ++a)
+        for (size_t b = a + 1; b < cellKindCount; ++b)
+            if (cellKinds[a].character == cellKinds[b].character) return false;
+    return true;
+}
+static_assert(rowsFollowTheEnum(), "cellKinds: one row per CellKind, in its order, other last");
+static_assert(charactersDiffer(), "cellKinds: each kind has a character of its own");
+
+// Each byte's row in `cellKinds`: the row naming it, otherwise `other`'s.
+struct CellByteRows {
+    unsigned char row[256];
+};
+constexpr CellByteRows makeCellByteRows() {
+    CellByteRows rows{};
+    for (int b = 0; b < 256; ++b) rows.row[b] = static_cast<unsigned char>(CellKind::other);
+    for (const CellTraits& kind : cellKinds)
+        if (kind.kind != CellKind::other) rows.row[static_cast<unsigned char>(kind.character)] = static_cast<unsigned char>(kind.kind);
+    return rows;
+}
+inline constexpr CellByteRows cellByteRows = makeCellByteRows();
 }  // namespace celldetail
-static_assert(celldetail::rowsFollowTheEnum(), "cellKinds: one row per CellKind, in its order, other last");
 
 inline const CellTraits& cellTraits(CellKind kind) { return cellKinds[static_cast<size_t>(kind)]; }
 // The traits of a cell's byte: the row naming it, otherwise `other`.
-const CellTraits& cellTraits(char type);
+inline const CellTraits& cellTraits(char type) {
+    return cellKinds[celldetail::cellByteRows.row[static_cast<unsigned char>(type)]];
+}
 inline CellKind cellKind(char type) { return cellTraits(type).kind; }
 inline char cellCharacter(CellKind kind) { return cellTraits(kind).character; }

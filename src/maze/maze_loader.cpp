@@ -92,7 +92,6 @@ public:
     }
 
     void run();
-    size_t position() const { return in_.position(); }
 
 private:
     // `part` stands at `offset`; nothing is noted once a read has failed, because

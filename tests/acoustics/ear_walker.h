@@ -233,7 +233,8 @@ private:
 // same time, since both keys move at full speed).
 inline double shortestSeconds(const std::string& mazePath) {
     ConsoleCapture quiet;
-    Maze maze(mazePath.c_str());
+    Maze maze;
+    loadMazeHostFile(maze, mazePath.c_str());
     OpenGrid grid(maze);
     const FloorPoint start = maze.startPosition();
     std::vector<int> steps(static_cast<size_t>(grid.width()) * grid.height(), -1);
@@ -242,7 +243,7 @@ inline double shortestSeconds(const std::string& mazePath) {
     for (size_t k = 0; k < frontier.size(); ++k) {
         const auto [c, r] = frontier[k];
         const int here = steps[r * grid.width() + c];
-        if (maze.cellAt(c, r)->getType() == 'E') return here / walkSpeed;
+        if (maze.cellAt(c, r)->traits().exit) return here / walkSpeed;
         for (int dc = -1; dc <= 1; ++dc)
             for (int dr = -1; dr <= 1; ++dr) {
                 if (!grid.isOpen(c + dc, r + dr)) continue;

@@ -114,39 +114,16 @@ TEST(MazeLoader, FieldsOfRegionsSoundsAndDescription) {
     EXPECT_EQ(maze.regions[1]->name, "Second four");
 
     // Each entity as its two lines give it; the file holds x, z, y.
-    struct Expected {
-        int loopMode;
-        unsigned tag;
-        double x, y, z;
-        bool flag;
-        const char* name;
-        double volume, auxA, auxB;
-        const char* soundPath;
-    } expected[] = {
-        {1, 0u, 2.5, 0.5, 4.5, true, "Fountain", static_cast<double>(128.9f), 0, 0,
-         "sounds\\fountain.wav"},
-        {0, 4294967295u, 1.5, 0.25, 2.5, false, "Hum", 64, 1.5, -2, "sounds\\hum.wav"},
+    const MazeSound expected[] = {
+        {1, 0u, {2.5, 0.5, 4.5}, true, "Fountain", static_cast<double>(128.9f), 0, 0, "sounds\\fountain.wav"},
+        {0, 4294967295u, {1.5, 0.25, 2.5}, false, "Hum", 64, 1.5, -2, "sounds\\hum.wav"},
     };
     // Both as the maze describes them and as the playing sounds made from them hold them.
-    auto expectFields = [&](const auto& entity, const Expected& e) {
-        SCOPED_TRACE(e.name);
-        EXPECT_EQ(entity.loopMode, e.loopMode);
-        EXPECT_EQ(entity.tag, e.tag);
-        EXPECT_EQ(entity.position[0], e.x);
-        EXPECT_EQ(entity.position[1], e.y);
-        EXPECT_EQ(entity.position[2], e.z);
-        EXPECT_EQ(entity.flag, e.flag);
-        EXPECT_EQ(entity.name, e.name);
-        EXPECT_EQ(entity.volume, e.volume);
-        EXPECT_EQ(entity.auxA, e.auxA);
-        EXPECT_EQ(entity.auxB, e.auxB);
-        EXPECT_EQ(entity.soundPath, e.soundPath);
-    };
     ASSERT_EQ(maze.sounds.size(), 2u);
     ASSERT_EQ(loaded.sounds.size(), 2u);
     for (size_t k = 0; k < 2; ++k) {
-        expectFields(maze.sounds[k], expected[k]);
-        expectFields(*loaded.sounds[k], expected[k]);
+        mazetest::expectSameSound(maze.sounds[k], expected[k]);
+        mazetest::expectSameSound(*loaded.sounds[k], expected[k]);
     }
 
     // With sounds, the line after the last sound is skipped.

@@ -65,4 +65,21 @@ std::vector<std::string> regionRows(const Maze& maze) {
     return rows;
 }
 
+void expectSameMaze(const Maze& a, const Maze& b) {
+    EXPECT_EQ(a.getWidth(), b.getWidth());
+    EXPECT_EQ(a.getHeight(), b.getHeight());
+    EXPECT_EQ(typeRows(a), typeRows(b));
+    EXPECT_EQ(regionRows(a), regionRows(b));
+    ASSERT_EQ(a.regions.size(), b.regions.size());
+    for (size_t k = 0; k < a.regions.size(); ++k) {
+        SCOPED_TRACE("region " + std::to_string(k));
+        EXPECT_EQ(a.regions[k]->number, b.regions[k]->number);
+        EXPECT_EQ(a.regions[k]->colour, b.regions[k]->colour);
+        EXPECT_EQ(a.regions[k]->name, b.regions[k]->name);
+    }
+    ASSERT_EQ(a.sounds.size(), b.sounds.size());
+    for (size_t k = 0; k < a.sounds.size(); ++k) expectSameSound(a.sounds[k], b.sounds[k]);
+    EXPECT_EQ(a.description, b.description);
+}
+
 }  // namespace mazetest

@@ -24,7 +24,7 @@
 #include "support/paths.h"
 
 namespace fs = std::filesystem;
-using mazetest::regionRows;
+using mazetest::expectSameMaze;
 using mazetest::typeRows;
 
 namespace {
@@ -36,36 +36,6 @@ std::unique_ptr<Maze> loaded(const std::string& text) {
     const MazeLoadResult result = loadMazeText(*maze, text, "written");
     EXPECT_TRUE(result.loaded()) << result.message;
     return maze;
-}
-
-void expectSameMaze(const Maze& a, const Maze& b) {
-    EXPECT_EQ(a.getWidth(), b.getWidth());
-    EXPECT_EQ(a.getHeight(), b.getHeight());
-    EXPECT_EQ(typeRows(a), typeRows(b));
-    EXPECT_EQ(regionRows(a), regionRows(b));
-    ASSERT_EQ(a.regions.size(), b.regions.size());
-    for (size_t k = 0; k < a.regions.size(); ++k) {
-        SCOPED_TRACE("region " + std::to_string(k));
-        EXPECT_EQ(a.regions[k]->number, b.regions[k]->number);
-        EXPECT_EQ(a.regions[k]->colour, b.regions[k]->colour);
-        EXPECT_EQ(a.regions[k]->name, b.regions[k]->name);
-    }
-    ASSERT_EQ(a.sounds.size(), b.sounds.size());
-    for (size_t k = 0; k < a.sounds.size(); ++k) {
-        SCOPED_TRACE("sound " + std::to_string(k));
-        const MazeSound& s = a.sounds[k];
-        const MazeSound& t = b.sounds[k];
-        EXPECT_EQ(s.loopMode, t.loopMode);
-        EXPECT_EQ(s.tag, t.tag);
-        for (int axis = 0; axis < 3; ++axis) EXPECT_EQ(s.position[axis], t.position[axis]) << axis;
-        EXPECT_EQ(s.flag, t.flag);
-        EXPECT_EQ(s.name, t.name);
-        EXPECT_EQ(s.volume, t.volume);
-        EXPECT_EQ(s.auxA, t.auxA);
-        EXPECT_EQ(s.auxB, t.auxB);
-        EXPECT_EQ(s.soundPath, t.soundPath);
-    }
-    EXPECT_EQ(a.description, b.description);
 }
 
 std::vector<fs::path> shippedMazes() {
