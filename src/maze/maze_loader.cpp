@@ -94,29 +94,29 @@ public:
     void run();
 
 private:
-    // `part` stands at `offset`; nothing is noted once a read has failed, because
-    // nothing more is read.
-    void mark(MazePart part, size_t offset) {
-        if (map_ && !map_->failedPart) map_->record(part, index_->at(offset));
+    // `part` stands at the reader's position (past the white space ahead for a
+    // number); nothing is noted once a read has failed, because nothing more is read.
+    void mark(MazePart part, bool number = false) {
+        if (map_ && !map_->failedPart) map_->record(part, index_->at(number ? in_.tokenStart() : in_.position()));
     }
     // After the read of `part`: the first read to fail is the map's failed part.
     void check(MazePart part) {
         if (map_ && !map_->failedPart && in_.failed()) map_->failedPart = part;
     }
     int readInt(MazePart part) {
-        mark(part, in_.tokenStart());
+        mark(part, true);
         const int value = in_.readInt();
         check(part);
         return value;
     }
     unsigned readUnsigned(MazePart part) {
-        mark(part, in_.tokenStart());
+        mark(part, true);
         const unsigned value = in_.readUnsigned();
         check(part);
         return value;
     }
     double readReal(MazePart part) {
-        mark(part, in_.tokenStart());
+        mark(part, true);
         const double value = in_.readReal();
         check(part);
         return value;
@@ -124,7 +124,7 @@ private:
     // The byte that separates a text from the number before it, then the text.
     std::string readText(MazePart part) {
         in_.skipOne();
-        mark(part, in_.position());
+        mark(part);
         std::string text = in_.readLine(mazeLineLimit);
         check(part);
         return text;
@@ -151,7 +151,7 @@ private:
 };
 
 void Parser::run() {
-    mark(MazePart::magic, 0);
+    mark(MazePart::magic);
     const std::string magic = in_.readLine(mazeMagicLimit);
     check(MazePart::magic);
     if (magic != mazeMagic) throw WrongVersion{mazeFormatVersion};
@@ -168,7 +168,7 @@ void Parser::run() {
     if (columns > maxMazeCells || rows > maxMazeCells ||
         (columns > 0 && rows > 0 && static_cast<long long>(columns) * rows > maxMazeCells))
         throw TooLarge{columns, rows, widthAt};
-    mark(MazePart::heightEnd, in_.position());
+    mark(MazePart::heightEnd);
     in_.skipOne();
     check(MazePart::heightEnd);
     // A grid that needs more bytes than the file has left cannot be read whole: its
@@ -183,7 +183,7 @@ void Parser::run() {
     maze_.allocateGrid(maze_.width, maze_.height);
 
     for (int j = 0; j < maze_.height; ++j) {
-        mark(MazePart::gridRow, in_.position());
+        mark(MazePart::gridRow);
         readGridRow(maze_.width, maze_.height, [&](int i, char c) { maze_.cellAt(i, j)->setType(c); });
     }
 
@@ -205,7 +205,7 @@ void Parser::run() {
             const int region = readInt(MazePart::regionCell);
             if (MazeCell* cell = maze_.cellAt(i, j)) cell->setRegion(region);
         }
-        mark(MazePart::regionRowRest, in_.position());
+        mark(MazePart::regionRowRest);
         in_.skipLine(mazeLineLimit);
     }
 
@@ -228,9 +228,9 @@ void Parser::run() {
         maze_.sounds.push_back(sound);
     }
 
-    mark(MazePart::skippedLine, in_.position());
+    mark(MazePart::skippedLine);
     in_.skipLine(mazeLineLimit);
-    mark(MazePart::description, in_.position());
+    mark(MazePart::description);
     maze_.description = in_.readRest();
 }
 
@@ -250,7 +250,10 @@ MazeLoadResult loadStream(Maze& maze, TVFSStream* stream, const char* shownAs, M
 MazeLoadResult loadMazeText(Maze& maze, const std::string& bytes, const char* shownAs, MazeFileMap* map) {
     if (static_cast<long long>(bytes.size()) > maxMazeFileBytes)
         return fileTooLarge(shownAs, static_cast<long long>(bytes.size()));
-    const std::string text = MazeReader::dropCarriageReturns(bytes);
+    return loadMazeReadText(maze, MazeReader::dropCarriageReturns(bytes), shownAs, map);
+}
+
+MazeLoadResult loadMazeReadText(Maze& maze, const std::string& text, const char* shownAs, MazeFileMap* map) {
     Parser parser(maze, text, map);
     try {
         parser.run();

@@ -45,6 +45,9 @@ MazeLoadResult loadMazeHostFile(Maze& maze, const char* hostPath, MazeFileMap* m
 std::unique_ptr<Maze> mazeFromHostFile(const char* hostPath);
 // A file's content already in memory.
 MazeLoadResult loadMazeText(Maze& maze, const std::string& bytes, const char* shownAs, MazeFileMap* map = nullptr);
+// A file's text as the loader reads it: MazeReader::dropCarriageReturns has made it
+// (the checker mends such a text), so every byte in it is read as it is. No size limit.
+MazeLoadResult loadMazeReadText(Maze& maze, const std::string& text, const char* shownAs, MazeFileMap* map = nullptr);
 
 // A host path as the tools give it, with '\\' turned into the host's separator.
 std::string mazeHostPath(const char* path);

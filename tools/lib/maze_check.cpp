@@ -53,15 +53,16 @@ std::string loaderError(const MazeLoadResult& result) {
     return printable(message);
 }
 
-// The game's loader on a file's text, with the map of where each part stands; its
-// console lines (the load's, the maze's deletion) are kept off the checker's output.
+// The game's loader on a file's text (as the loader reads it, carriage returns before
+// line feeds dropped), with the map of where each part stands; its console lines (the
+// load's, the maze's deletion) are kept off the checker's output.
 struct MappedMaze {
     std::unique_ptr<Maze> maze = std::make_unique<Maze>();
     MazeFileMap map;
     MazeLoadResult result;
 
-    MappedMaze(const std::string& bytes, const std::string& path) {
-        captureConsole([&] { result = loadMazeText(*maze, bytes, path.c_str(), &map); });
+    MappedMaze(const std::string& text, const std::string& path) {
+        captureConsole([&] { result = loadMazeReadText(*maze, text, path.c_str(), &map); });
     }
     ~MappedMaze() {
         captureConsole([this] { maze.reset(); });
@@ -111,7 +112,7 @@ std::string describeToken(const std::string& text, size_t at) {
 // A text as the loader read it, with the lines and columns of its map.
 class MappedText {
 public:
-    explicit MappedText(const std::string& bytes) : text_(MazeReader::dropCarriageReturns(bytes)), index_(text_) {}
+    explicit MappedText(const std::string& text) : text_(text), index_(text_) {}
     const std::string& text() const { return text_; }
     size_t offset(FilePosition at) const { return index_.offsetOf(at); }
     FilePosition at(size_t offset) const { return index_.at(offset); }
@@ -129,29 +130,32 @@ private:
     LineIndex index_;
 };
 
-// The file before its grid and the grid, checked line by line and mended, so that the
-// loader can read the rest of the file too: the magic line made exact, nothing after
-// the height, every grid row cut or padded with walls to the width, and missing rows
-// added. Every line keeps its number.
+// The file with its first line made the exact magic, so that the loader reads on.
+std::string mendMagic(const std::string& text, Diagnostics& out) {
+    const size_t end = text.find('\n');
+    const std::string first = text.substr(0, end);
+    if (first == mazeMagic) return text;
+    if (first.compare(0, 8, mazeMagic) == 0)
+        out.error({1, 9}, "text after the magic VELDOV.2 on the first line: the game then reads nothing more of the file");
+    else
+        out.error({1, 1}, "the first line must be exactly VELDOV.2");
+    return mazeMagic + (end == std::string::npos ? std::string() : text.substr(end));
+}
+
+// The sides and the grid of a file with an exact magic line (`header`, as the loader
+// read it), checked line by line and mended, so that the loader can read the rest of
+// the file too: nothing after the height, every grid row cut or padded with walls to
+// the width, and missing rows added. Every line keeps its number.
 struct MendedGrid {
     bool sized = false;         // the width and height read, at least 1, within what the game loads
     bool gridComplete = false;  // every grid row is in the file (rows were not made up)
     std::string text;
 };
 
-MendedGrid mendHeaderAndGrid(const std::string& text, Diagnostics& out) {
+MendedGrid mendGrid(const std::string& text, const MappedMaze& header, Diagnostics& out) {
     MendedGrid mended;
     std::vector<std::string> lines = splitLines(text);
-    if (lines[0] != mazeMagic) {
-        if (lines[0].compare(0, 8, mazeMagic) == 0)
-            out.error({1, 9}, "text after the magic VELDOV.2 on the first line: the game then reads nothing more of "
-                              "the file");
-        else
-            out.error({1, 1}, "the first line must be exactly VELDOV.2");
-        lines[0] = mazeMagic;
-    }
-    const MappedMaze header(joinLines(lines), "");
-    const MappedText headerText(joinLines(lines));
+    const MappedText headerText(text);
     const std::optional<MazePart> failed = header.map.failedPart;
     for (MazePart side : {MazePart::width, MazePart::height}) {
         if (failed != side) continue;
@@ -481,32 +485,39 @@ Diagnostics checkMaze(const std::string& path, const std::string& baseFolder) {
         return out;
     }
     checkFileName(path, out);
-    const MendedGrid mended = mendHeaderAndGrid(MazeReader::dropCarriageReturns(bytes), out);
+    // A file with nothing to mend is loaded once for its map.
+    const std::string text = mendMagic(MazeReader::dropCarriageReturns(bytes), out);
+    const auto header = std::make_shared<const MappedMaze>(text, path);
+    const MendedGrid mended = mendGrid(text, *header, out);
 
     // The mended file, so that what follows the grid is checked too where the game
     // would stop.
-    std::unique_ptr<MappedMaze> loaded;
-    std::unique_ptr<MappedText> text;
+    std::shared_ptr<const MappedMaze> loaded;
+    std::unique_ptr<MappedText> mendedText;
     SectionsRead read;
     if (mended.sized && mended.gridComplete) {
-        loaded = std::make_unique<MappedMaze>(mended.text, path);
-        text = std::make_unique<MappedText>(mended.text);
-        read = checkSections(*loaded, *text, out);
+        loaded = mended.text == text ? header : std::make_shared<const MappedMaze>(mended.text, path);
+        mendedText = std::make_unique<MappedText>(mended.text);
+        read = checkSections(*loaded, *mendedText, out);
     }
 
     // The game's own reading of the file, and where it stops.
-    const MappedMaze original(bytes, path);
-    if (!original.result.loaded()) {
-        const FilePosition stop = original.result.line > 0 ? FilePosition{original.result.line, original.result.column}
-                                                           : FilePosition{};  // the file was not read
-        out.error(stop, "the game's loader reports: " + loaderError(original.result));
+    MazeLoadResult original;
+    captureConsole([&] {
+        Maze maze;
+        original = loadMazeText(maze, bytes, path.c_str());
+    });
+    if (!original.loaded()) {
+        const FilePosition stop =
+            original.line > 0 ? FilePosition{original.line, original.column} : FilePosition{};  // the file was not read
+        out.error(stop, "the game's loader reports: " + loaderError(original));
     }
 
     if (loaded) {
         checkWalking(*loaded, out);
         if (read.regionGrid) checkRegions(*loaded, out);
         checkSounds(*loaded, baseFolder, out);
-        if (read.description) checkDescription(*loaded, *text, out);
+        if (read.description) checkDescription(*loaded, *mendedText, out);
     }
     out.sort();
     return out;
