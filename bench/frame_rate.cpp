@@ -20,7 +20,7 @@
 #include "app/game.h"
 #include "app/game_state.h"
 #include "common/console.h"
-#include "input/key_table.h"
+#include "input/keys.h"
 #include "app/window_system.h"
 #include "common/tuning.h"
 #include "cube_view.h"
@@ -61,19 +61,20 @@ double median(std::vector<double> values) {
 // Walks the keyboard walker for about `seconds`, turning every half second so that it
 // keeps moving along the corridors (a walker against a wall would still be walking).
 Figures walk(double seconds, int leastFrames) {
-    const int turns[] = {keyRight, keyDown, keyLeft, keyUp};
+    const int turns[] = {keyCode(Key::right), keyCode(Key::down), keyCode(Key::left), keyCode(Key::up)};
+    KeyTable& keys = gameState().keys;
     std::vector<double> intervals, work;
     const long swapsBefore = countingWindow.swaps;
     auto start = Clock::now(), last = start;
     int turn = 0;
-    keyPressed(turns[0]);
+    keys.keyEventDown(turns[0]);
     while (true) {
         const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
         if (elapsed > seconds && static_cast<int>(work.size()) >= leastFrames) break;
         if (elapsed > 0.5 * (turn + 1)) {
-            keyReleased(turns[turn % 4]);
+            keys.keyEventUp(turns[turn % 4]);
             ++turn;
-            keyPressed(turns[turn % 4]);
+            keys.keyEventDown(turns[turn % 4]);
         }
         auto before = Clock::now();
         const long swaps = countingWindow.swaps;
@@ -85,7 +86,7 @@ Figures walk(double seconds, int leastFrames) {
         intervals.push_back(std::chrono::duration<double>(now - last).count());
         last = now;
     }
-    keyReleased(turns[turn % 4]);
+    keys.keyEventUp(turns[turn % 4]);
     Figures f;
     f.frames = static_cast<int>(intervals.size());
     f.framesPerSecond = 1.0 / median(intervals);

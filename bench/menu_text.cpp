@@ -12,6 +12,8 @@
 #include "menu/gl_test_window.h"
 #include "menu/main_menu.h"
 #include "menu/menu_system.h"
+#include "support/held_keys.h"
+#include "vfs/name_list.h"
 #include "support/mounted_folder.h"
 #include "menu/tga_builder.h"
 #include "speech/speech_queue.h"
@@ -57,8 +59,9 @@ int main() {
         font.print(textCentred, 100, 0, "%s", "Use up and down to list choices, and right to select");
     });
 
-    MenuSystem menu(&font);
-    buildMainMenu(&menu);
+    MenuSystem menu(&font, testsupport::menuArrows());
+    std::unique_ptr<NameList> mazes;
+    buildMainMenu(&menu, mazes, MainMenuCommands{nullptr, nullptr});
     clearSpeechQueue();
     const double frame = microsecondsEach(2000, [&] {
         beginPixelFrame();

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "common/console.h"
-#include "input/key_table.h"
+#include "support/held_keys.h"
 #include "audio/channel.h"
 #include "audio/loopback.h"
 #include "common/display_state.h"
@@ -49,7 +49,8 @@ double nanosecondsPerFrame(int size, int frames) {
     ConsoleCapture quiet;
     Maze maze;
     loadMazeHostFile(maze, path.c_str());
-    KeyboardPlayer player(&maze);
+    WalkerMemory walkerMemory;
+    KeyboardPlayer player(&maze, walkerMemory, testsupport::walkingArrows());
     const float forward[3] = {0, 0, 1};
     const float up[3] = {0, 1, 0};
     const double dt = 1.0 / 60;
@@ -57,7 +58,7 @@ double nanosecondsPerFrame(int size, int frames) {
     const int keys[] = {keyRight, keyUp, keyLeft, keyDown};
     auto frame = [&](int n) {
         if (n % 120 == 0) {
-            keyTable().releaseAll();
+            testsupport::testKeys().releaseAll();
             keyPressed(keys[(n / 120) % 4]);
         }
         player.update(dt);
@@ -71,7 +72,7 @@ double nanosecondsPerFrame(int size, int frames) {
     auto start = std::chrono::steady_clock::now();
     for (int n = 0; n < frames; ++n) frame(n);
     std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
-    keyTable().releaseAll();
+    testsupport::testKeys().releaseAll();
     return spent.count() / frames;
 }
 

@@ -94,7 +94,7 @@ int main() {
         return 1;
     }
     createVoice();
-    if (!voice) {
+    if (!speechQueue().installedVoice()) {
         std::printf("no espeak-ng voice\n");
         return 1;
     }

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <thread>
 
+#include "app/game_state.h"
+
 namespace {
 
 class SteadyMillisecondClock : public MillisecondClock {
@@ -16,11 +18,12 @@ public:
     void wait(uint32_t ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 };
 
-SteadyMillisecondClock steadyClock;
-MillisecondClock* installed = nullptr;
-
 }  // namespace
 
-MillisecondClock& shellClock() { return installed != nullptr ? *installed : steadyClock; }
+MillisecondClock& shellClock() {
+    static SteadyMillisecondClock steadyClock;
+    MillisecondClock* installed = gameState().clock;
+    return installed != nullptr ? *installed : steadyClock;
+}
 
-void setShellClock(MillisecondClock* clock) { installed = clock; }
+void setShellClock(MillisecondClock* clock) { gameState().clock = clock; }

@@ -4,18 +4,18 @@
 #include <cstdlib>
 
 #include "app/clock.h"
-#include "app/extra_keys.h"
+#include "app/commands.h"
 #include "app/game.h"
 #include "app/game_state.h"
-#include "common/console.h"
-#include "hearing/listening.h"
 #include "app/picture_pacing.h"
 #include "app/window_system.h"
+#include "common/console.h"
 #include "common/freed_memory.h"
 #include "common/tuning.h"
 #include "gfx/frame_drawing.h"
 #include "gfx/maze_graphics.h"
 #include "gfx/viewport.h"
+#include "hearing/listening.h"
 #include "input/key_table.h"
 #include "maze/maze.h"
 #include "menu/menu_system.h"
@@ -24,17 +24,11 @@
 
 namespace {
 
-void speakRegionUnderPlayer() {
-    const GameState& state = gameState();
-    const MazeRegion* region = state.gameMaze->regionAtPosition(state.gamePlayer->getPosition());
-    if (region != nullptr) speak(region->name.c_str());
-}
-
 // A game started without its listening (tests that set the game objects by hand)
 // hears as the fixed listener facing north.
 void listenAtPlayer(float dt) {
-    if (gameListening) {
-        gameListening->update(*gameState().gamePlayer, dt);
+    if (gameState().listening) {
+        gameState().listening->update(*gameState().gamePlayer, dt);
     } else {
         const float north[3] = {0, 0, 1};
         placeListener(*gameState().gamePlayer, north);
@@ -51,9 +45,8 @@ void playStep(float dt) {
         state.viewport->setPerspective(static_cast<float>(nearPlane),
                                        static_cast<float>(2 * state.gameMaze->getWidth()));
     }
-    if (takeKey(keySpace)) speakRegionUnderPlayer();
     // Paused, the game's time stands still: the picture stays, nothing else moves.
-    if (playPaused()) {
+    if (state.paused) {
         state.gameView->draw(0);
         return;
     }
@@ -70,7 +63,7 @@ void pauseStep(float dt) {
         state.pauseTimer -= dt;
     } else {
         state.pauseTimer = 0;
-        state.gameMode = state.nextMode;
+        state.enterMode(state.nextMode);
     }
 }
 
@@ -107,31 +100,34 @@ void menuFrame(float dt) {
     GameState& state = gameState();
     beginMenuDrawing();
     if (state.viewport != nullptr) state.viewport->setOrtho2D();
-    if (state.menuSystem != nullptr) state.menuSystem->render(state.viewport.get(), dt);
+    if (state.menuSystem != nullptr) {
+        const int choicesBefore = state.menuSystem->choices;
+        state.menuSystem->render(state.viewport.get(), dt);
+        // A key that chose an entry acts in what the entry opened only once released.
+        if (state.menuSystem->choices != choicesBefore) state.keys.holdUntilReleased();
+    }
     endMenuDrawing();
 }
 
 void displayCallback() {
+    GameState& state = gameState();
     float dt = timeStepFor(clockDelta());
-    const uint32_t started = gameState().lastClock;
+    const uint32_t started = state.lastClock;
 
-    if (takeKey(keyEscape)) exit(0);
-    if (takeKey(keySilence)) silenceVoice();
-    if (takeKey(keyDrawing)) drawingOff = !drawingOff;
-    readExtraKeys();
+    runPressedCommands(state);
     // What was queued before this frame (the start-up greeting, a message of the last
     // frame's end) starts before the picture: the first pictures are slow to draw.
     updateSpeech();
 
     // Only a playing frame's picture can cost more than a frame (a large maze on a slow
     // GL); then some frames run the game's work alone and leave the last picture shown.
-    const bool playing = gameState().gameMode == gmPlaying;
-    if (!playing) picturePacing().reset();
-    const bool picture = !playing || picturePacing().pictureDue(started);
+    const bool playing = state.gameMode == gmPlaying;
+    if (!playing) state.picturePacing.reset();
+    const bool picture = !playing || state.picturePacing.pictureDue(started);
     if (picture) clearFrame();
     {
         PictureSkipped skipped(!picture);
-        switch (gameState().gameMode) {
+        switch (state.gameMode) {
             case gmMenu: menuFrame(dt); break;
             case gmPlaying: playStep(dt); break;
             case gmPause: pauseStep(dt); break;
@@ -140,12 +136,11 @@ void displayCallback() {
     }
     // After the mode's work, so that what it queued starts sounding in this frame.
     updateSpeech();
-    endKeyFrame();
-    static FreedMemorySchedule freedMemory(freedMemoryPeriodMs);
-    if (freedMemory.due(shellClock().now())) returnFreedMemory();
+    state.keys.endFrame();
+    if (state.freedMemory.due(shellClock().now())) returnFreedMemory();
     if (!picture) return;
     windowSystem().swapBuffers();
-    if (playing) picturePacing().pictureDrawn(started, shellClock().now());
+    if (playing) state.picturePacing.pictureDrawn(started, shellClock().now());
 }
 
 void idleCallback() {
@@ -159,4 +154,22 @@ void reshapeCallback(int width, int height) {
     windowWidth = width;
     windowHeight = height;
     if (gameState().viewport != nullptr) gameState().viewport->setSize(width, height);
+}
+
+void keyDownCallback(unsigned char character, int, int) {
+    gameState().keys.keyEventDown(characterKeyCode(character));
+}
+
+void keyUpCallback(unsigned char character, int, int) {
+    gameState().keys.keyEventUp(characterKeyCode(character));
+}
+
+void specialDownCallback(int key, int, int) {
+    const int code = mapSpecialKey(key);
+    if (code > 0) gameState().keys.keyEventDown(code);
+}
+
+void specialUpCallback(int key, int, int) {
+    const int code = mapSpecialKey(key);
+    if (code > 0) gameState().keys.keyEventUp(code);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The window callbacks of the shell and the frame they run. All on the window thread.
 
-// One frame: time step, global keys, speech (what was queued before the frame), clear,
+// One frame: time step, the commands of the keys pressed since the last frame, speech
+// (what was queued before the frame), clear,
 // the game mode's work, speech again (so a message queued in the frame starts in it),
 // the end of the keys' latched presses, freed memory back now and then, swap. A
 // playing frame whose picture is not due (see picture_pacing.h) neither clears, draws
@@ -20,3 +21,10 @@ unsigned int clockDelta();
 float timeStepFor(unsigned int ms);
 // The menu mode's work: the menu drawn under the 2D projection, its keys read.
 void menuFrame(float dt);
+
+// The window's key events, the edge where the window system's keys become key codes
+// (input/keys.h) of the shell's key table. The pointer position is not used.
+void keyDownCallback(unsigned char character, int x, int y);
+void keyUpCallback(unsigned char character, int x, int y);
+void specialDownCallback(int key, int x, int y);
+void specialUpCallback(int key, int x, int y);

@@ -1,15 +1,26 @@
 #pragma once
-// Starting and ending a game.
-#include "menu/menu_host.h"
+// Starting and ending a game, and the main menu's commands that start and end things.
+#include "menu/main_menu.h"
+
+class MenuSystem;
+class jMenuItem;
 
 // Loads the maze, makes its sounds and builds the player and the view; false (nothing
 // built) when the maze could not be loaded, the loader having printed why.
 bool startGame(const char* mazeFileName);
+// The exit was found: a pause, the menu back at its root, the game released.
 void endGame();
-// Deletes the running game: listening, player, view, the maze, then the maze's sounds.
-// Null after.
+// Deletes the running game: listening, player, view, the maze, then the maze's sounds;
+// a pause ends with it. Null after.
 void releaseGame();
-// What the menu's maze entries start: the game in the named file, the mode switched to
-// playing and the maze's description spoken. A maze that does not load is not played:
-// its message is spoken and the menu stays.
-MenuHost& gameMenuHost();
+
+// Menu command of every maze entry: argument is the file's index in the maze list. The
+// game in that file starts, the mode becomes playing and the maze's description is
+// spoken. A maze that does not load is not played: its message is spoken and the menu
+// stays.
+void chooseMaze(jMenuItem* item, MenuSystem* menuSystem, int argument);
+// Menu command of "Yes" in "Quit Korvath": Esc counts as pressed, so the next frame
+// ends the program as Esc does.
+void quitCommand(jMenuItem* item, MenuSystem* menuSystem, int argument);
+// The main menu's commands: chooseMaze and quitCommand.
+MainMenuCommands mainMenuCommands();

@@ -19,8 +19,3 @@ void PicturePacing::reset() {
     cost_ = 0;
     finished_ = 0;
 }
-
-PicturePacing& picturePacing() {
-    static PicturePacing pacing;
-    return pacing;
-}

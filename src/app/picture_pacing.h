@@ -22,6 +22,3 @@ private:
     uint32_t cost_ = 0;
     uint32_t finished_ = 0;
 };
-
-// The shell's pacing of the playing picture.
-PicturePacing& picturePacing();

@@ -30,19 +30,14 @@ void closeAudioAtExit() { closeAudio(); }
 
 }  // namespace
 
-GameState& gameState() {
-    static GameState* const state = new GameState;
-    return *state;
-}
-
 void createInterface() {
     GameState& state = gameState();
     state.viewport = std::make_unique<Viewport>();
     state.viewport->setSize(windowWidth, windowHeight);
     state.viewport->setOrigin(0, 0);
     state.font = std::make_unique<TBitmapFont>("qfont.tga");
-    state.menuSystem = std::make_unique<MenuSystem>(state.font.get());
-    buildMainMenu(state.menuSystem.get());
+    state.menuSystem = std::make_unique<MenuSystem>(state.font.get(), state.commands);
+    buildMainMenu(state.menuSystem.get(), state.mazeList, mainMenuCommands());
 }
 
 void shutDown() {
@@ -53,9 +48,9 @@ void shutDown() {
     state.menuSystem.reset();
     state.font.reset();
     state.viewport.reset();
-    if (mazeList != nullptr) {
-        mazeList->clear();
-        mazeList.reset();
+    if (state.mazeList != nullptr) {
+        state.mazeList->clear();
+        state.mazeList.reset();
     }
 }
 
@@ -63,7 +58,6 @@ int runVeldo(int argc, char** argv) {
     // A console read through a pipe sees each line as soon as it is printed.
     setvbuf(stdout, nullptr, _IOLBF, 0);
 
-    mazeList.reset();
     startSettings();  // before the sound device and the voice, which read it
     mountContent();  // before the sound device, which reads through it
     initAudio();
@@ -71,11 +65,10 @@ int runVeldo(int argc, char** argv) {
     atexit(closeAudioAtExit);
     createVoice();
     GameState& state = gameState();  // a fresh state: no viewport, font, menu or game
-    state.gameMode = gmMenu;
+    state.enterMode(gmMenu);
     initWindowSystem(&argc, argv);
     createGameWindow();
     registerCallbacks();
-    setMenuHost(&gameMenuHost());
     createInterface();
 
     state.lastClock = shellClock().now();

@@ -9,7 +9,6 @@
 
 #include "app/frame.h"
 #include "common/console.h"
-#include "input/key_table.h"
 #include "app/window_backends.h"
 #include "app/window_system.h"
 

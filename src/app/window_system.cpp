@@ -2,13 +2,11 @@
 
 #include <cstring>
 
+#include "app/game_state.h"
 #include "app/window_backends.h"
 #include "gfx/frame_drawing.h"
 
 namespace {
-
-// The shell's own window. Not owned: the backends live for the whole process.
-WindowSystem* installed = nullptr;
 
 // No window: frames can still be run by hand, the main loop returns at once.
 class NullWindowSystem : public WindowSystem {
@@ -35,9 +33,12 @@ WindowSystem* windowSystemBackend(const char* name) {
     return nullptr;
 }
 
-WindowSystem& windowSystem() { return installed != nullptr ? *installed : glutWindowSystem(); }
+WindowSystem& windowSystem() {
+    WindowSystem* installed = gameState().windowSystem;
+    return installed != nullptr ? *installed : glutWindowSystem();
+}
 
-void setWindowSystem(WindowSystem* system) { installed = system; }
+void setWindowSystem(WindowSystem* system) { gameState().windowSystem = system; }
 
 void initWindowSystem(int* argc, char** argv) { windowSystem().init(argc, argv); }
 void createGameWindow() {

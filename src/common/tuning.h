@@ -94,25 +94,6 @@ constexpr double menuLineSpacing = 1.5;
 // Game end.
 constexpr float exitPauseSeconds = 2.0f;
 
-// Key codes of the keyboard table.
-constexpr int keyEscape = 27;
-constexpr int keySpace = 32;
-constexpr int keyLeft = 37;
-constexpr int keyUp = 38;
-constexpr int keyRight = 39;
-constexpr int keyDown = 40;
-constexpr int keyDrawing = 66;  // B
-constexpr int keySilence = 90;  // Z
-// Keys beyond the original five. Like the arrows, the special keys take the numbers of
-// the Windows virtual keys (Page Up and Page Down share theirs with "!" and the double
-// quote; F1's is a lower-case letter's, which the table never records).
-constexpr int keyPause = 80;     // P
-constexpr int keyRepeat = 82;    // R
-constexpr int keyWhere = 87;     // W
-constexpr int keyPageUp = 33;
-constexpr int keyPageDown = 34;
-constexpr int keyHelp = 112;     // F1
-
 // The repeat key: messages kept, and how soon a further press steps one further back.
 constexpr int messageHistoryLength = 20;
 constexpr double repeatStepSeconds = 3.0;

@@ -9,8 +9,6 @@
 #include "maze/maze.h"
 #include "player/player.h"
 
-std::unique_ptr<Listening> gameListening;
-
 bool soundPathsEnabled() { return settingOn(Setting::paths); }
 
 bool listenerFacesWalker() { return settingValue(Setting::listener) != "north"; }

@@ -45,6 +45,3 @@ private:
 
 // Places the listener at the walker's position, facing `forward` (as setListener takes it).
 void placeListener(const Player& player, const float forward[3]);
-
-// The listening of the game being played; made by the game start, dropped at its end.
-extern std::unique_ptr<Listening> gameListening;

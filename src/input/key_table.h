@@ -1,6 +1,6 @@
 #pragma once
-// The keyboard table: one flag per key code 0-255. The window callbacks set and
-// clear flags; the frame, the menu and the keyboard player read them.
+// The key table: one flag per key code 0-255 (input/keys.h). The window's key events
+// set and clear flags; the frame's commands, the menu and the keyboard walker read them.
 // Codes outside 0-255 are ignored (queries answer false).
 //
 // A press is latched until the end of the next frame: a key pressed and released
@@ -8,36 +8,34 @@
 // a switch sends) reads as down throughout that one frame, so it acts exactly once.
 // A held key reads as before: the window system's auto-repeat pairs (release, then
 // press) leave it down.
+#include "input/keys.h"
 
 class KeyTable {
 public:
+    // The window's key events: the key went down or up.
+    void keyEventDown(int code);
+    void keyEventUp(int code);
+    // The flag alone, as the game itself marks a key (the quit menu marks Escape).
     void keyPressed(int code);
     void keyReleased(int code);       // a press no frame has seen yet stays latched
     bool isKeyDown(int code) const;   // held, or pressed since the last frame ended
     bool takeKey(int code);           // pressed since last asked; flag and latch cleared
+    void keyPressed(Key key) { keyPressed(keyCode(key)); }
+    bool isKeyDown(Key key) const { return isKeyDown(keyCode(key)); }
+    bool takeKey(Key key) { return takeKey(keyCode(key)); }
+
+    // Every key whose window event left it down (taken or not) reads as released until
+    // a frame has ended with it released (an auto-repeat's release and press come together, between two
+    // frames, so a key held on stays held back). Latched presses are forgotten. Called
+    // when the game changes what the keys are for: a key that chose a maze must not
+    // also walk in it, and an Escape that left a maze must not repeat into the menu.
+    void holdUntilReleased();
     void endFrame();                  // the frame has seen every latched press
-    void releaseAll();                // for tests: every flag back to released
+    void releaseAll();                // every flag back to released
 
 private:
     unsigned char keyFlags_[256] = {};
     unsigned char latched_[256] = {};
+    unsigned char heldBack_[256] = {};
+    unsigned char physicallyDown_[256] = {};  // between the key's window events down and up
 };
-
-// The program-wide table and free functions over it.
-KeyTable& keyTable();
-void keyPressed(int code);
-void keyReleased(int code);
-bool isKeyDown(int code);
-bool takeKey(int code);
-// Called by the frame when it has done its work.
-void endKeyFrame();
-
-// Window-system key numbers 100-103 (left, up, right, down) give 37-40; 1 (F1),
-// 104 (Page Up) and 105 (Page Down) give keyHelp, keyPageUp and keyPageDown; others 0.
-int mapSpecialKey(int key);
-
-// Window callbacks (the pointer position is not used).
-void keyDownCallback(unsigned char character, int x, int y);
-void keyUpCallback(unsigned char character, int x, int y);
-void specialDownCallback(int key, int x, int y);
-void specialUpCallback(int key, int x, int y);

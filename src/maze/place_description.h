@@ -1,11 +1,19 @@
 #pragma once
-// What the "where am I" key says about a place in a maze.
+// What "where am I" tells of a place in a maze: the facts; the sentence is made by the
+// phrases.
 #include <string>
 
 #include "maze/maze.h"
 
-// "<region or No region>, column C, row R[, facing F]. Open to the north and east."
-// Columns and rows count from 1 at the north-west corner. The open ways are the four
-// neighbouring cells a walker can stand on (outside the grid counts as closed), in the
-// order north, east, south, west; with none: "No way open." `facing` null: left out.
-std::string describePlace(const Maze& maze, Position position, const char* facing);
+struct PlaceFacts {
+    int column = 0;                       // from 0 at the west edge
+    int row = 0;                          // from 0 at the north edge
+    const std::string* region = nullptr;  // its name; null outside every region
+    // The four neighbouring cells a walker can stand on (outside the grid counts as
+    // closed): north, east, south, west.
+    bool open[4] = {};
+};
+
+// The facts of the cell under `position` (which must lie on the grid); the region's
+// name stays the maze's.
+PlaceFacts describePlace(const Maze& maze, Position position);

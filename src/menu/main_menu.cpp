@@ -5,48 +5,41 @@
 #include <utility>
 
 #include "common/console.h"
-#include "common/tuning.h"
-#include "input/key_table.h"
-#include "menu/menu_host.h"
 #include "menu/menu_item.h"
 #include "menu/menu_system.h"
 #include "menu/settings_menu.h"
+#include "phrases/phrases.h"
 #include "vfs/text.h"
 #include "vfs/vfs.h"
 
 namespace {
 
-// Each half of the scratch area holds one text of at most this many characters.
-constexpr int scratchHalf = 2048;
-constexpr int scratchTextLimit = scratchHalf - 1;
+// A listed name, and the help text made from it, hold at most this many characters.
+constexpr int scratchTextLimit = 2047;
 
 }  // namespace
 
-std::unique_ptr<NameList> mazeList;
+void buildMainMenu(MenuSystem* menuSystem, std::unique_ptr<NameList>& mazeList,
+                   const MainMenuCommands& commands) {
+    auto root = std::make_unique<jMenuItem>(phrase(Said::mainMenu), phrase(Said::mainMenuHelp));
 
-void buildMainMenu(MenuSystem* menuSystem) {
-    auto root = std::make_unique<jMenuItem>(
-        "Veldo", "Use up and down to list choices, and right to select");
-
-    jMenuItem* loadMaze = root->appendChild(std::make_unique<jMenuItem>(
-        "Load Maze", "Use up and down to list mazes, and right to select"));
-    fillMazeList(loadMaze);
+    jMenuItem* loadMaze =
+        root->appendChild(std::make_unique<jMenuItem>(phrase(Said::loadMaze), phrase(Said::loadMazeHelp)));
+    fillMazeList(loadMaze, mazeList, commands.chooseMaze);
 
     root->appendChild(buildSettingsMenu());
 
-    jMenuItem* quit = root->appendChild(
-        std::make_unique<jMenuItem>("Quit Korvath", "Are you sure you want to quit"));
-    quit->addChild("Yes", quitCommand, 0, "");
-    quit->addChild("No", &MenuSystem::goBack, 0, "");
+    jMenuItem* quit =
+        root->appendChild(std::make_unique<jMenuItem>(phrase(Said::quitGame), phrase(Said::quitGameHelp)));
+    quit->addChild(phrase(Said::yes), commands.quit, 0, "");
+    quit->addChild(phrase(Said::no), &MenuSystem::goBack, 0, "");
 
     menuSystem->setRoot(std::move(root));
 }
 
-void fillMazeList(jMenuItem* menu) {
+void fillMazeList(jMenuItem* menu, std::unique_ptr<NameList>& mazeList, jMenuCallback* chooseMaze) {
     if (!mazeList) mazeList = listFolder("\\mazes\\");
-    char scratch[2 * scratchHalf];
-    char* name = scratch;
-    char* help = scratch + scratchHalf;
+    char name[scratchTextLimit + 1];
     for (int i = 0; i < mazeList->count(); ++i) {
         copyText(mazeList->itemAt(i), name, scratchTextLimit);
         name[scratchTextLimit] = '\0';
@@ -60,15 +53,8 @@ void fillMazeList(jMenuItem* menu) {
             *dot = '\0';
         }
 
-        joinText("loading maze named ", name, help, scratchTextLimit);
-        help[scratchTextLimit] = '\0';
-        menu->addChild(name, chooseMaze, i, help);
+        const std::string help = loadingMaze(name).substr(0, scratchTextLimit);
+        menu->addChild(name, chooseMaze, i, help.c_str());
     }
     if (menu->childCount() == 0) consolePrint("No maze files found in the mazes folder.\n");
-}
-
-void quitCommand(jMenuItem*, MenuSystem*, int) { keyPressed(keyEscape); }
-
-void chooseMaze(jMenuItem*, MenuSystem*, int argument) {
-    if (MenuHost* host = menuHost()) host->startMaze(mazeList != nullptr ? mazeList->itemAt(argument) : nullptr);
 }

@@ -3,24 +3,23 @@
 // "Quit Korvath".
 #include <memory>
 
-class jMenuItem;
+#include "menu/menu_item.h"
+
 class MenuSystem;
 class NameList;
 
-// Listing of the maze folder, made once by the maze menu; the shell clears and deletes
-// it at shutdown.
-extern std::unique_ptr<NameList> mazeList;
+// What the main menu's entries start in the program around it.
+struct MainMenuCommands {
+    jMenuCallback* chooseMaze;  // a maze entry; its argument is the file's index in the list
+    jMenuCallback* quit;        // "Yes" of "Quit Korvath"
+};
 
 // Builds the tree, fills the maze list and installs the tree with menuSystem->setRoot
 // (which speaks the root's help text and first entry).
-void buildMainMenu(MenuSystem* menuSystem);
-// Appends one chooseMaze entry per maze file of mazeList (listing "\mazes\" first when
-// mazeList is null). Names shown with '_' as ' ' and without ".maze"; a name whose
-// text from its first '.' on is not ".maze" gets no entry. Each entry's argument is
-// the file's index in mazeList.
-void fillMazeList(jMenuItem* menu);
-// Menu command: ends the program at the next frame as Esc does.
-void quitCommand(jMenuItem* item, MenuSystem* menuSystem, int argument);
-// Menu command of every maze entry: argument is the file's index in mazeList. Hands the
-// file's name (null for an index outside the listing) to the installed menu host.
-void chooseMaze(jMenuItem* item, MenuSystem* menuSystem, int argument);
+void buildMainMenu(MenuSystem* menuSystem, std::unique_ptr<NameList>& mazeList,
+                   const MainMenuCommands& commands);
+// Appends one `chooseMaze` entry per maze file of mazeList, listing "\mazes\" into it
+// first when it is null (an existing list is used as it is). Names shown with '_' as
+// ' ' and without ".maze"; a name whose text from its first '.' on is not ".maze" gets
+// no entry. Each entry's argument is the file's index in mazeList.
+void fillMazeList(jMenuItem* menu, std::unique_ptr<NameList>& mazeList, jMenuCallback* chooseMaze);

@@ -4,16 +4,15 @@
 #include <utility>
 
 #include "common/console.h"
-#include "input/key_table.h"
+#include "input/commands.h"
 #include "common/display_state.h"
 #include "common/tuning.h"
 #include "gfx/bitmap_font.h"
 #include "gfx/frame_drawing.h"
+#include "phrases/phrases.h"
 #include "speech/speech_queue.h"
 
 namespace {
-
-const char* const endOfList = "End of List";
 
 void setLineColour(bool highlighted) {
     if (highlighted)
@@ -24,7 +23,8 @@ void setLineColour(bool highlighted) {
 
 }  // namespace
 
-MenuSystem::MenuSystem(TBitmapFont* font) : font_(font) {}
+MenuSystem::MenuSystem(TBitmapFont* font, const HeldCommands& commands)
+    : font_(font), commands_(commands) {}
 
 MenuSystem::~MenuSystem() { release(); }
 
@@ -89,23 +89,23 @@ void MenuSystem::render(Viewport*, float dt) {
 
     // Every key that is down acts, in this order, within the same frame.
     bool handled = false;
-    if (isKeyDown(keyDown) || idleTimer == 0.0f) {
+    if (commands_.held(Command::menuNext) || idleTimer == 0.0f) {
         handled = true;
         clearSpeechQueue();
         selectNext();
         idleTimer = menuIdleAdvance;
     }
-    if (isKeyDown(keyUp)) {
+    if (commands_.held(Command::menuPrevious)) {
         handled = true;
         clearSpeechQueue();
         selectPrevious();
     }
-    if (isKeyDown(keyLeft)) {
+    if (commands_.held(Command::menuBack)) {
         handled = true;
         clearSpeechQueue();
         goBack(nullptr, this, 0);
     }
-    if (isKeyDown(keyRight)) {
+    if (commands_.held(Command::menuChoose)) {
         clearSpeechQueue();
         choose();
         keyDelay = menuKeyLockout;
@@ -144,7 +144,7 @@ void MenuSystem::selectNext() {
     if (!currentMenu) return;
     const int index = currentMenu->indexOfChild(selectedItem);
     if (index < 0 || index == currentMenu->childCount() - 1) {
-        speak(endOfList);
+        speak(phrase(Said::endOfList));
         selectItem(currentMenu->firstChild());
     } else {
         selectItem(currentMenu->childAt(index + 1));
@@ -157,7 +157,7 @@ void MenuSystem::selectPrevious() {
     if (index < 0) {
         selectItem(currentMenu->firstChild());
     } else if (index == 0) {
-        speak(endOfList);
+        speak(phrase(Said::endOfList));
         selectItem(currentMenu->lastChild());
     } else {
         selectItem(currentMenu->childAt(index - 1));
@@ -167,6 +167,7 @@ void MenuSystem::selectPrevious() {
 void MenuSystem::choose() {
     jMenuItem* item = selectedItem;
     if (!item) return;
+    ++choices;
     item->trigger(this);
     if (item->childCount() > 0) {
         menuPath.push_back(item);

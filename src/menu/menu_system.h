@@ -1,19 +1,21 @@
 #pragma once
-// Walks the menu tree with the arrow keys, speaks every move and draws the current
-// menu as centred lines of text. Used on the window thread only.
+// Walks the menu tree with the four menu commands (the arrow keys), speaks every move
+// and draws the current menu as centred lines of text. Used on the window thread only.
 #include <memory>
 #include <vector>
 
 #include "gfx/resource.h"
 #include "menu/menu_item.h"
 
+class HeldCommands;
 class TBitmapFont;
 class Viewport;
 
 class MenuSystem : public TResource {
 public:
-    // `font` draws the menu (borrowed); with a null font nothing is drawn.
-    explicit MenuSystem(TBitmapFont* font);
+    // `font` draws the menu (borrowed); with a null font nothing is drawn. `commands`
+    // (borrowed) says which menu commands are held.
+    MenuSystem(TBitmapFont* font, const HeldCommands& commands);
     ~MenuSystem() override;
     MenuSystem(const MenuSystem&) = delete;
     MenuSystem& operator=(const MenuSystem&) = delete;
@@ -22,7 +24,7 @@ public:
     void release() override;
     // Once per frame in menu mode: draws the current menu (the caller has set up the
     // y-down pixel projection; the viewport is not consulted), then reads the held
-    // arrow keys. dt is the frame's time step in seconds.
+    // menu commands. dt is the frame's time step in seconds.
     virtual void render(Viewport* viewport, float dt);
 
     // Installs the tree of `root` (deleting any earlier tree), restarts the idle timer
@@ -45,6 +47,9 @@ public:
     std::unique_ptr<jMenuItem> rootMenu;
     float keyDelay = 0.0f;   // seconds during which keys are not read
     float idleTimer = 0.0f;  // at zero the highlight advances by itself
+    // How many entries have been chosen so far: the shell holds the keys back after
+    // each, so that a key that chose goes on to act only once released.
+    int choices = 0;
 
 private:
     void draw();
@@ -53,4 +58,5 @@ private:
     void choose();
 
     TBitmapFont* font_;
+    const HeldCommands& commands_;
 };

@@ -1,12 +1,14 @@
 #include "menu/settings_menu.h"
 
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 
 #include "audio/sound_category.h"
 #include "audio/sound_library.h"
 #include "menu/menu_item.h"
 #include "menu/menu_system.h"
+#include "phrases/phrases.h"
 #include "speech/speech_queue.h"
 #include "speech/voice.h"
 
@@ -14,29 +16,29 @@ namespace {
 
 struct SettingEntry {
     Setting setting;
-    const char* title;
+    Said title;
 };
 
 const SettingEntry entries[] = {
-    {Setting::speechVolume, "Speech volume"},
-    {Setting::mazeSoundsVolume, "Maze sounds volume"},
-    {Setting::walkerSoundsVolume, "Walker sounds volume"},
-    {Setting::rewardsVolume, "Rewards volume"},
-    {Setting::speechRate, "Speech rate"},
-    {Setting::listener, "Listener"},
-    {Setting::paths, "Sound paths"},
-    {Setting::hrtf, "Headphone sound (HRTF)"},
-    {Setting::voice, "Voice"},
+    {Setting::speechVolume, Said::speechVolume},
+    {Setting::mazeSoundsVolume, Said::mazeSoundsVolume},
+    {Setting::walkerSoundsVolume, Said::walkerSoundsVolume},
+    {Setting::rewardsVolume, Said::rewardsVolume},
+    {Setting::speechRate, Said::speechRate},
+    {Setting::listener, Said::listener},
+    {Setting::paths, Said::soundPaths},
+    {Setting::hrtf, Said::headphoneSound},
+    {Setting::voice, Said::voice},
 };
 
 constexpr int volumeStep = 10;  // percent
 constexpr int rateStep = 20;    // words per minute
 
-// The value each entry of the value lists stands for; the entries' arguments index it.
-std::vector<std::pair<Setting, std::string>>& menuValues() {
-    static std::vector<std::pair<Setting, std::string>> values;
-    return values;
-}
+// A value entry's argument: its setting's place in `entries` and its place in that
+// setting's choices, which are listed the same way whenever they are asked for.
+constexpr int choicesPerSetting = 1 << 16;
+
+int valueArgument(int entry, int choice) { return entry * choicesPerSetting + choice; }
 
 // The player's language from the locale, such as "en" from "en_GB.UTF-8".
 std::string playerLanguage() {
@@ -53,8 +55,8 @@ bool isVolume(Setting setting) {
            setting == Setting::walkerSoundsVolume || setting == Setting::rewardsVolume;
 }
 
-std::string numberWords(Setting setting, const std::string& value) {
-    return value + (setting == Setting::speechRate ? " words per minute" : " percent");
+std::string numberWords(Setting setting, int value) {
+    return setting == Setting::speechRate ? wordsPerMinute(value) : percentWords(value);
 }
 
 void applySetting(Setting setting) {
@@ -65,20 +67,20 @@ void applySetting(Setting setting) {
 }
 
 std::string settingHelp(const SettingEntry& entry) {
-    return std::string(entry.title) + ", now " + currentSettingWords(entry.setting) +
-           ". Use up and down to list the choices, and right to select";
+    return settingNow(entry.title, currentSettingWords(entry.setting));
 }
 
 void chooseValue(jMenuItem*, MenuSystem* menuSystem, int argument) {
-    if (argument < 0 || argument >= static_cast<int>(menuValues().size())) return;
-    const auto& [setting, value] = menuValues()[argument];
-    if (!setSetting(setting, value)) return;
+    const int entry = argument / choicesPerSetting, choice = argument % choicesPerSetting;
+    if (argument < 0 || entry >= static_cast<int>(std::size(entries))) return;
+    const Setting setting = entries[entry].setting;
+    const std::vector<SettingChoice> choices = settingChoices(setting);
+    if (choice >= static_cast<int>(choices.size()) || !setSetting(setting, choices[choice].value)) return;
     applySetting(setting);
-    speak(saveSettingsFile() ? "Saved" : "Not saved");
+    speak(phrase(saveSettingsFile() ? Said::saved : Said::notSaved));
     jMenuItem* list = menuSystem && !menuSystem->menuPath.empty() ? menuSystem->menuPath.back() : nullptr;
-    for (const SettingEntry& entry : entries)
-        if (list && entry.setting == setting) list->helpText = settingHelp(entry);
     if (!menuSystem || !list) return;
+    list->helpText = settingHelp(entries[entry]);
     // Back to the list of settings, on the setting just changed.
     menuSystem->menuPath.pop_back();
     menuSystem->enterMenu(menuSystem->menuPath.empty() ? menuSystem->rootMenu.get()
@@ -92,19 +94,21 @@ std::vector<SettingChoice> settingChoices(Setting setting) {
     std::vector<SettingChoice> choices;
     if (isVolume(setting)) {
         for (int percent = 0; percent <= 100; percent += volumeStep)
-            choices.push_back({std::to_string(percent), numberWords(setting, std::to_string(percent))});
+            choices.push_back({std::to_string(percent), numberWords(setting, percent)});
     } else if (setting == Setting::speechRate) {
         const SettingInfo& info = settingInfo(setting);
         for (int rate = info.low; rate <= info.high; rate += rateStep)
-            choices.push_back({std::to_string(rate), numberWords(setting, std::to_string(rate))});
+            choices.push_back({std::to_string(rate), numberWords(setting, rate)});
     } else if (setting == Setting::listener) {
-        choices = {{"walker", "Turns with the walker"}, {"north", "Faces north"}};
+        choices = {{"walker", phrase(Said::turnsWithWalker)}, {"north", phrase(Said::facesNorth)}};
     } else if (setting == Setting::voice) {
         for (const VoiceChoice& v : espeakVoiceChoices(playerLanguage())) choices.push_back({v.value, v.title});
     } else if (setting == Setting::speechBackend) {
-        choices = {{"espeak", "espeak-ng"}, {"speechd", "Speech Dispatcher"}, {"none", "No voice"}};
+        choices = {{"espeak", phrase(Said::espeakVoices)},
+                   {"speechd", phrase(Said::speechDispatcher)},
+                   {"none", phrase(Said::noVoice)}};
     } else {
-        choices = {{"on", "On"}, {"off", "Off"}};
+        choices = {{"on", phrase(Said::on)}, {"off", phrase(Said::off)}};
     }
     return choices;
 }
@@ -113,20 +117,18 @@ std::string currentSettingWords(Setting setting) {
     const std::string& value = settingValue(setting);
     for (const SettingChoice& choice : settingChoices(setting))
         if (choice.value == value) return choice.words;
-    return settingInfo(setting).isNumber() ? numberWords(setting, value) : value;
+    return settingInfo(setting).isNumber() ? numberWords(setting, settingNumber(setting)) : value;
 }
 
 std::unique_ptr<jMenuItem> buildSettingsMenu() {
-    menuValues().clear();
-    auto menu = std::make_unique<jMenuItem>(
-        "Settings", "Use up and down to list settings, and right to change one");
-    for (const SettingEntry& entry : entries) {
+    auto menu = std::make_unique<jMenuItem>(phrase(Said::settings), phrase(Said::settingsHelp));
+    for (int e = 0; e < static_cast<int>(std::size(entries)); ++e) {
+        const SettingEntry& entry = entries[e];
         jMenuItem* list = menu->appendChild(
-            std::make_unique<jMenuItem>(entry.title, settingHelp(entry).c_str()));
-        for (const SettingChoice& choice : settingChoices(entry.setting)) {
-            list->addChild(choice.words.c_str(), chooseValue, static_cast<int>(menuValues().size()), "");
-            menuValues().push_back({entry.setting, choice.value});
-        }
+            std::make_unique<jMenuItem>(phrase(entry.title), settingHelp(entry).c_str()));
+        const std::vector<SettingChoice> choices = settingChoices(entry.setting);
+        for (int c = 0; c < static_cast<int>(choices.size()); ++c)
+            list->addChild(choices[c].words.c_str(), chooseValue, valueArgument(e, c), "");
     }
     return menu;
 }

@@ -16,11 +16,12 @@ constexpr int bumpLargerZ = 3;
 
 }  // namespace
 
-JoystickPlayer::JoystickPlayer(Maze* maze, void* window)
-    : JoystickPlayer(maze, window, std::make_unique<ForceJoystick>()) {}
+JoystickPlayer::JoystickPlayer(Maze* maze, void* window, WalkerMemory& memory)
+    : JoystickPlayer(maze, window, memory, std::make_unique<ForceJoystick>()) {}
 
-JoystickPlayer::JoystickPlayer(Maze* gameMaze, void* window,
-                               std::unique_ptr<ForceJoystick> forceJoystick) {
+JoystickPlayer::JoystickPlayer(Maze* gameMaze, void* window, WalkerMemory& memory,
+                               std::unique_ptr<ForceJoystick> forceJoystick)
+    : Player(memory) {
     maze = gameMaze;
     placeAtStart();
     joystick = std::move(forceJoystick);

@@ -12,10 +12,10 @@ class JoystickPlayer : public Player {
 public:
     // Sets up the first attached force-feedback controller; isReady() is false when
     // that fails (the message is on the console). window: the program's window
-    // handle, opaque, may be null.
-    JoystickPlayer(Maze* maze, void* window);
+    // handle, opaque, may be null. `memory` outlives the player.
+    JoystickPlayer(Maze* maze, void* window, WalkerMemory& memory);
     // Same, with a joystick built by the caller (not yet set up).
-    JoystickPlayer(Maze* maze, void* window, std::unique_ptr<ForceJoystick> joystick);
+    JoystickPlayer(Maze* maze, void* window, WalkerMemory& memory, std::unique_ptr<ForceJoystick> joystick);
     // Releases the effect and the device.
     ~JoystickPlayer() override;
 

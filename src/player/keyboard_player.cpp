@@ -1,9 +1,10 @@
 #include "player/keyboard_player.h"
 
-#include "input/key_table.h"
 #include "common/tuning.h"
+#include "input/commands.h"
 
-KeyboardPlayer::KeyboardPlayer(Maze* walkedMaze) {
+KeyboardPlayer::KeyboardPlayer(Maze* walkedMaze, WalkerMemory& memory, const HeldCommands& commands)
+    : Player(memory), commands_(commands) {
     maze = walkedMaze;
     placeAtStart();
 }
@@ -11,9 +12,9 @@ KeyboardPlayer::KeyboardPlayer(Maze* walkedMaze) {
 void KeyboardPlayer::update(double dt) {
     FloorPoint target{position.x, position.z};
     double step = walkSpeed * dt;
-    if (isKeyDown(keyLeft)) target.x -= step;
-    if (isKeyDown(keyUp)) target.z -= step;
-    if (isKeyDown(keyDown)) target.z += step;
-    if (isKeyDown(keyRight)) target.x += step;
+    if (commands_.held(Command::walkWest)) target.x -= step;
+    if (commands_.held(Command::walkNorth)) target.z -= step;
+    if (commands_.held(Command::walkSouth)) target.z += step;
+    if (commands_.held(Command::walkEast)) target.x += step;
     move(target);
 }

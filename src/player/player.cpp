@@ -12,9 +12,7 @@
 #include "speech/speech_queue.h"
 #include "vfs/vfs.h"
 
-int footstepVolume = footstepVolumeMax;
-
-Player::Player() {
+Player::Player(WalkerMemory& memory) : memory(memory) {
     consolePrint("Build me a player!\n");
     smackSound = std::make_unique<SoundEntity>("player smack", "player\\drip1.wav");
     footstepSound = std::make_unique<SoundEntity>("player footsteps", "sounds\\step2.wav");
@@ -78,6 +76,7 @@ void Player::move(FloorPoint target) {
 
     if (maze->isStart(position) && !wasAtStart) speak("Back at the start");
 
+    int& footstepVolume = memory.footstepVolume;
     if (stepLength() > minStepLength) {
         if (footstepVolume < footstepVolumeMax) footstepVolume += footstepVolumeStep;
     } else {

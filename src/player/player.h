@@ -3,13 +3,22 @@
 // cane sweep. KeyboardPlayer and JoystickPlayer supply the input.
 #include <memory>
 
+#include "common/tuning.h"
 #include "maze/maze.h"
 
 class SoundEntity;
 
+// What every walker of a run shares: the footsteps' level, which a new game takes over
+// from the last, and the point the cane tested last.
+struct WalkerMemory {
+    int footstepVolume = footstepVolumeMax;
+    FloorPoint sweepProbe{0, 0};
+};
+
 class Player {
 public:
-    Player();
+    // `memory` outlives the player.
+    explicit Player(WalkerMemory& memory);
     virtual ~Player();
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
@@ -37,9 +46,5 @@ public:
     bool foundExit = false;
     Maze* maze = nullptr;
     Position velocity{0, 0, 0};
+    WalkerMemory& memory;
 };
-
-// Footstep level shared by every player for the whole run (starts at footstepVolumeMax).
-extern int footstepVolume;
-// The last point the cane tested, shared by all players ((0, 0) at program start).
-extern FloorPoint sweepProbe;

@@ -11,8 +11,6 @@
 #include "player/player.h"
 #include "player/probe_marker.h"
 
-FloorPoint sweepProbe{0, 0};
-
 namespace {
 
 ProbeMarkerDrawer probeMarkerDrawer = nullptr;
@@ -49,6 +47,7 @@ void Player::probeAhead(double dx, double dz, double dt) {
 }
 
 void Player::sweep(double dt) {
+    FloorPoint& sweepProbe = memory.sweepProbe;
     // Every call, before any timing: the marker shows the last probe, not this tick's.
     if (!drawingOff && probeMarkerDrawer != nullptr) probeMarkerDrawer(sweepProbe);
 

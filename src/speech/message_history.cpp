@@ -1,7 +1,6 @@
 #include "speech/message_history.h"
 
 #include "common/tuning.h"
-#include "speech/speech_queue.h"
 
 void MessageHistory::record(const std::string& message) {
     if (message.empty()) return;  // the help of an entry that has none
@@ -10,27 +9,16 @@ void MessageHistory::record(const std::string& message) {
     stepping_ = false;  // a new message: the next press starts from it
 }
 
-std::string MessageHistory::stepBack(double now) {
+HistoryStep MessageHistory::stepBack(double now) {
     if (!stepping_ || now - lastPress_ > repeatStepSeconds) next_ = 0;
     stepping_ = true;
     lastPress_ = now;
-    if (messages_.empty()) return "No messages yet";
-    if (next_ >= static_cast<int>(messages_.size())) return "Oldest message";
-    return messages_[next_++];
+    if (messages_.empty()) return HistoryStep{HistoryStep::none, ""};
+    if (next_ >= static_cast<int>(messages_.size())) return HistoryStep{HistoryStep::oldest, ""};
+    return HistoryStep{HistoryStep::said, messages_[next_++]};
 }
 
 void MessageHistory::clear() {
     messages_.clear();
     stepping_ = false;
-}
-
-MessageHistory& messageHistory() {
-    static MessageHistory history;
-    return history;
-}
-
-void repeatMessage(double now) {
-    std::string message = messageHistory().stepBack(now);
-    clearSpeechQueue();
-    speakUnrecorded(message.c_str());
 }

@@ -1,16 +1,28 @@
 #pragma once
-// The messages spoken lately, newest first, for the repeat key. speak() records every
-// message but the reward sounds; a repeat is spoken without being recorded again.
+// The messages spoken lately, newest first, for the repeat key. The game records every
+// message it speaks but the reward sounds; a repeat is spoken without being recorded
+// again.
 #include <deque>
 #include <string>
+
+// What one press of the repeat key finds.
+struct HistoryStep {
+    enum Kind {
+        said,    // a message said before, in `message`
+        none,    // nothing has been said yet
+        oldest,  // the press stepped past the oldest message kept
+    };
+    Kind kind = none;
+    std::string message;
+};
 
 class MessageHistory {
 public:
     void record(const std::string& message);
-    // What the repeat key says when pressed at `now` (seconds, any steady clock): the
+    // What the repeat key finds when pressed at `now` (seconds, any steady clock): the
     // newest message, or, within repeatStepSeconds of the previous press, the message
-    // one further back; past the oldest, "Oldest message". Empty: "No messages yet".
-    std::string stepBack(double now);
+    // one further back; past the oldest, `oldest`.
+    HistoryStep stepBack(double now);
     void clear();
     const std::deque<std::string>& messages() const { return messages_; }
 
@@ -20,8 +32,3 @@ private:
     bool stepping_ = false;
     double lastPress_ = 0;
 };
-
-MessageHistory& messageHistory();
-
-// The repeat key: clears the queue and speaks messageHistory().stepBack(now).
-void repeatMessage(double now);

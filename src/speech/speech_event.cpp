@@ -6,7 +6,6 @@
 #include "common/console.h"
 #include "common/printed_address.h"
 #include "common/tuning.h"
-#include "speech/speech_queue.h"
 #include "speech/voice.h"
 #include "vfs/vfs.h"
 
@@ -30,7 +29,7 @@ std::unique_ptr<Channel> findRecording(const std::string& message) {
 
 bool isRewardMessage(const std::string& message) { return message.rfind("rewards\\", 0) == 0; }
 
-SpeechEvent::SpeechEvent(const char* message) : text(message) {
+SpeechEvent::SpeechEvent(const char* message, Voice& voice) : text(message), voice_(voice) {
     sound = findRecording(text);
     if (!sound) {
         flags = SPF_ASYNC;
@@ -50,7 +49,7 @@ SpeechEvent::~SpeechEvent() {
         sound->stop();
         sound.reset();
     } else {
-        currentVoice().speak("", SPF_PURGEBEFORESPEAK);
+        voice_.speak("", SPF_PURGEBEFORESPEAK);
     }
 }
 
@@ -63,11 +62,11 @@ void SpeechEvent::start() {
         return;
     }
     consolePrint("speaking %s: \n", text.c_str());
-    streamNumber = currentVoice().speak(text.c_str(), flags);
+    streamNumber = voice_.speak(text.c_str(), flags);
 }
 
 bool SpeechEvent::isDone() {
     if (sound) return started && !sound->isPlaying();
-    int state = currentVoice().runningState();
+    int state = voice_.runningState();
     return started && state == SPRS_DONE;
 }

@@ -6,13 +6,14 @@
 #include <string>
 
 class Channel;
+class Voice;
 
 class SpeechEvent {
 public:
     // Resolves the message: speech\T.wav, speech\T.mp3, T.wav, T.mp3 (an extension
     // already found anywhere in T is not appended again), else a text event, reading
-    // T.txt when it exists.
-    explicit SpeechEvent(const char* message);
+    // T.txt when it exists. A text event is read by `voice`, which must outlive it.
+    SpeechEvent(const char* message, Voice& voice);
     // Prints "deleting speech", then stops and deletes a recorded sound; for a text
     // event purges the voice, started or not.
     ~SpeechEvent();
@@ -27,6 +28,9 @@ public:
     unsigned int streamNumber = 0;
     std::string text;                // the message, or for a text file its name
     bool started = false;
+
+private:
+    Voice& voice_;
 };
 
 // A message naming a sound of the rewards folder ("rewards\NAME"), played at the rewards

@@ -32,7 +32,7 @@
 #include "audio/loopback.h"
 #include "common/display_state.h"
 #include "common/tuning.h"
-#include "input/key_table.h"
+#include "support/held_keys.h"
 #include "maze/maze.h"
 #include "maze/maze_loader.h"
 #include "maze/sound_paths.h"
@@ -83,12 +83,12 @@ public:
         ConsoleCapture quiet;
         maze_ = mazeFromHostFile(mazePath.c_str());
         sounds_ = makeSoundEntities(*maze_, mazePath.c_str());
-        player_ = std::make_unique<KeyboardPlayer>(maze_.get());
+        player_ = std::make_unique<KeyboardPlayer>(maze_.get(), walkerMemory_, testsupport::walkingArrows());
         listening_ = std::make_unique<Listening>(*maze_, sounds_);
     }
     ~Walker() {
         ConsoleCapture quiet;
-        keyTable().releaseAll();
+        testsupport::testKeys().releaseAll();
         listening_.reset();
         player_.reset();
         maze_.reset();
@@ -126,7 +126,7 @@ public:
 private:
     // One game frame with `keys` held; true when the wall smack started in its mix.
     bool frame(std::initializer_list<int> keys) {
-        keyTable().releaseAll();
+        testsupport::testKeys().releaseAll();
         for (int key : keys) keyPressed(key);
         {
             ConsoleCapture quiet;
@@ -207,7 +207,7 @@ private:
     }
 
     bool exitAnnounced() const {
-        for (const auto& event : speechQueue())
+        for (const auto& event : speechQueue().events())
             if (event->text == "You found the exit") return true;
         return false;
     }
@@ -216,6 +216,7 @@ private:
     const std::vector<float>& bell_;
     const std::vector<float>& smack_;
     std::unique_ptr<Maze> maze_;
+    WalkerMemory walkerMemory_;
     std::unique_ptr<KeyboardPlayer> player_;
     MazeSoundEntities sounds_;
     std::unique_ptr<Listening> listening_;

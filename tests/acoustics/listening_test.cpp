@@ -1,6 +1,6 @@
-// What the listening does each frame, seen through the recording sound library: the
-// fixed listener and the untouched maze sounds of the Parts' settings, the walker's
-// heading, and a sound gliding out of view.
+// What the listening does each frame, seen through the recording sound library: with
+// the listener facing north and paths off, a listener that never turns and maze sounds
+// left where they are; the walker's heading; and a sound gliding out of view.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,7 +17,7 @@
 #include "common/display_state.h"
 #include "common/settings.h"
 #include "common/tuning.h"
-#include "input/key_table.h"
+#include "support/held_keys.h"
 #include "maze/maze_test_support.h"
 #include "player/keyboard_player.h"
 #include "support/paths.h"
@@ -39,9 +39,10 @@ const FloorPoint soundAt{6.5, 4.5};
 
 class ListeningTest : public testing::Test {
 protected:
+    WalkerMemory walkerMemory;
     void SetUp() override {
         drawingOff = true;
-        keyTable().releaseAll();
+        testsupport::testKeys().releaseAll();
         ConsoleCapture quiet;
         mazetest::buildGrid(maze, corner);
         sounds.push_back(std::make_unique<SoundEntity>(1, 0, soundAt.x, 0.25f, soundAt.z, 0, "bell", 255, 0, 0,
@@ -49,7 +50,7 @@ protected:
     }
     void TearDown() override {
         ConsoleCapture quiet;
-        keyTable().releaseAll();
+        testsupport::testKeys().releaseAll();
         resetSettings();
     }
     int soundChannel() const { return sounds[0]->channel->channel; }
@@ -89,7 +90,7 @@ protected:
 TEST_F(ListeningTest, PathsOffAndNorthKeepTheFixedListenerAndLeaveTheMazeSoundsAlone) {
     ASSERT_TRUE(setSetting(Setting::paths, "off"));
     ASSERT_TRUE(setSetting(Setting::listener, "north"));
-    KeyboardPlayer player(&maze);
+    KeyboardPlayer player(&maze, walkerMemory, testsupport::walkingArrows());
     Listening listening(maze, sounds);
     EXPECT_EQ(listening.paths(), nullptr);
     library.clearCalls();
@@ -103,7 +104,7 @@ TEST_F(ListeningTest, PathsOffAndNorthKeepTheFixedListenerAndLeaveTheMazeSoundsA
 }
 
 TEST_F(ListeningTest, WalkerListenerTurnsEastAndPathsPlaceTheMazeSound) {
-    KeyboardPlayer player(&maze);
+    KeyboardPlayer player(&maze, walkerMemory, testsupport::walkingArrows());
     Listening listening(maze, sounds);
     ASSERT_NE(listening.paths(), nullptr);
     library.clearCalls();

@@ -16,7 +16,7 @@
 #include "common/display_state.h"
 #include "common/settings.h"
 #include "common/tuning.h"
-#include "input/key_table.h"
+#include "support/held_keys.h"
 #include "maze/maze_test_support.h"
 #include "player/keyboard_player.h"
 #include "support/mounted_folder.h"
@@ -33,17 +33,18 @@ constexpr int framesPerFrame = rate / 60;
 // cane's smack. The walker's other sounds are missing, so they stay silent.
 class PathsLoopback : public testing::Test {
 protected:
+    WalkerMemory walkerMemory_;
     void SetUp() override {
         const std::string noise = testsupport::readFile(mixmeasure::fixtureFolder() + "/noise.wav");
         folder_.dir().write("sounds/noise.wav", noise);
         folder_.dir().write("player/sweep_smack.wav", noise);
         drawingOff = true;
-        keyTable().releaseAll();
+        testsupport::testKeys().releaseAll();
     }
     void TearDown() override {
         ConsoleCapture quiet;
         resetSettings();
-        keyTable().releaseAll();
+        testsupport::testKeys().releaseAll();
         paths_.reset();
         sounds_.clear();
         audio_.reset();
@@ -180,7 +181,7 @@ TEST_F(PathsLoopback, CaneSmacksOnTheLeftWallHeardInTheLeftEarWhenFacingTheWay) 
             ConsoleCapture quiet;
             maze_ = std::make_unique<Maze>();
             mazetest::buildGrid(*maze_, rows);
-            player = std::make_unique<KeyboardPlayer>(maze_.get());
+            player = std::make_unique<KeyboardPlayer>(maze_.get(), walkerMemory_, testsupport::walkingArrows());
             listening = std::make_unique<Listening>(*maze_, MazeSoundEntities{});
         }
         keyPressed(keyRight);
@@ -195,7 +196,7 @@ TEST_F(PathsLoopback, CaneSmacksOnTheLeftWallHeardInTheLeftEarWhenFacingTheWay) 
                 mix.insert(mix.end(), block.begin(), block.end());
             }
         }
-        keyTable().releaseAll();
+        testsupport::testKeys().releaseAll();
         EXPECT_GT(player->getPosition().x, 4.5);
         const auto level = levels(mix);
         ASSERT_GT(level.left + level.right, 1e-3) << "the smacks are heard";

@@ -245,6 +245,6 @@ TEST_F(FrameTest, ZSilencesTheVoiceAndSpeechGoesOnDuringThePause) {
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(calls[1].text, "");
     EXPECT_NE(calls[1].flags & SPF_PURGEBEFORESPEAK, 0);
-    EXPECT_TRUE(speechQueue().empty());
+    EXPECT_TRUE(speechQueue().events().empty());
     EXPECT_EQ(gameState().gameMode, gmPause);
 }

@@ -26,16 +26,19 @@
 #include "shell_doubles.h"
 #include "speech/speech_event.h"
 #include "speech/speech_queue.h"
+#include "support/console_lines.h"
 #include "support/paths.h"
 #include "vfs/name_list.h"
 #include "vfs/vfs.h"
 
 
+using testsupport::countOf;
+
 namespace {
 
 std::vector<std::string> queuedSpeech() {
     std::vector<std::string> texts;
-    for (const auto& event : speechQueue()) texts.push_back(event->text);
+    for (const auto& event : speechQueue().events()) texts.push_back(event->text);
     return texts;
 }
 
@@ -57,9 +60,9 @@ std::vector<size_t> positionsInOrder(const std::string& text, const std::vector<
 class GameTest : public ShellTest {
 protected:
     void TearDown() override {
-        if (mazeList != nullptr) {
-            mazeList->clear();
-            mazeList.reset();
+        if (gameState().mazeList != nullptr) {
+            gameState().mazeList->clear();
+            gameState().mazeList.reset();
         }
         gameState().menuSystem.reset();
         ShellTest::TearDown();
@@ -96,9 +99,9 @@ TEST_F(GameTest, NullNameBuildsNothing) {
 
 TEST_F(GameTest, ChoosingAnEntryLoadsTheListedFileAndSpeaksItsDescription) {
     useMazes({"walk.maze"});
-    mazeList = std::make_unique<NameList>();
-    mazeList->add("0readme.txt");
-    mazeList->add("walk.maze");
+    gameState().mazeList = std::make_unique<NameList>();
+    gameState().mazeList->add("0readme.txt");
+    gameState().mazeList->add("walk.maze");
     chooseMaze(nullptr, nullptr, 1);
     ASSERT_NE(gameState().gameMaze, nullptr);
     EXPECT_EQ(gameState().gameMaze->getWidth(), 7);
@@ -107,12 +110,12 @@ TEST_F(GameTest, ChoosingAnEntryLoadsTheListedFileAndSpeaksItsDescription) {
 }
 
 TEST_F(GameTest, ChoosingAnIndexWithoutAFilePlaysWithoutAMaze) {
-    mazeList = std::make_unique<NameList>();
-    mazeList->add("walk.maze");
+    gameState().mazeList = std::make_unique<NameList>();
+    gameState().mazeList->add("walk.maze");
     chooseMaze(nullptr, nullptr, 5);
     EXPECT_EQ(gameState().gameMaze, nullptr);
     EXPECT_EQ(gameState().gameMode, gmPlaying);
-    EXPECT_TRUE(speechQueue().empty());
+    EXPECT_TRUE(speechQueue().events().empty());
     ConsoleCapture capture;
     frameAfter(16);
     EXPECT_EQ(capture.text(), "Error: gmPlaying with no maze");
@@ -123,11 +126,14 @@ TEST_F(GameTest, SpaceSpeaksTheRegionUnderTheWalkerOnlyWhilePlaying) {
     startGame("walk.maze");
     keyPressed(keySpace);
     frameAfter(16);  // menu mode: nothing takes the space
-    EXPECT_TRUE(speechQueue().empty());
+    EXPECT_TRUE(speechQueue().events().empty());
 
     gameState().gameMode = gmPlaying;
-    frameAfter(16);
-    EXPECT_EQ(queuedSpeech(), std::vector<std::string>{"Long Hall"});
+    {
+        ConsoleCapture spoken;
+        frameAfter(16);
+        EXPECT_EQ(countOf(spoken.text(), "speech event: Long Hall\n"), 1u) << spoken.text();
+    }
     ConsoleCapture later;
     frameAfter(16);  // taken: one press speaks once
     EXPECT_EQ(later.text().find("speech event: Long Hall"), std::string::npos) << later.text();
@@ -139,13 +145,13 @@ TEST_F(GameTest, SpaceOnACellWithoutRegionSpeaksNothing) {
     gameState().gameMode = gmPlaying;
     keyPressed(keySpace);
     frameAfter(16);
-    EXPECT_TRUE(speechQueue().empty());
+    EXPECT_TRUE(speechQueue().events().empty());
 }
 
 TEST_F(GameTest, EndResetsTheMenuAndReleasesInOrder) {
     useMazes({"exit.maze"});
-    gameState().menuSystem = std::make_unique<MenuSystem>(nullptr);
-    buildMainMenu(gameState().menuSystem.get());
+    gameState().menuSystem = std::make_unique<MenuSystem>(nullptr, gameState().commands);
+    buildMainMenu(gameState().menuSystem.get(), gameState().mazeList, mainMenuCommands());
     jMenuItem* quit = gameState().menuSystem->rootMenu->lastChild();
     gameState().menuSystem->selectItem(quit);
     startGame("exit.maze");
@@ -175,11 +181,11 @@ TEST_F(GameTest, SecondGameGetsFreshObjectsAndKeepsTheFootstepLevel) {
     startGame("walk.maze");
     gameState().gameMode = gmPlaying;
     frameAfter(16);  // standing: the footsteps fade one step
-    int level = footstepVolume;
+    int level = gameState().walker.footstepVolume;
     endGame();
     startGame("walk.maze");
     ASSERT_NE(gameState().gamePlayer, nullptr);
-    EXPECT_EQ(footstepVolume, level);
+    EXPECT_EQ(gameState().walker.footstepVolume, level);
     EXPECT_DOUBLE_EQ(gameState().gamePlayer->getPosition().x, 1.5);
     EXPECT_FALSE(gameState().gamePlayer->hasFoundExit());
 }
@@ -204,7 +210,7 @@ TEST_P(GridlessMazeTest, StillPlays) {
     frameAfter(16);
     EXPECT_EQ(gameState().gameMode, gmPlaying);
     EXPECT_EQ(window.swaps, 5);
-    EXPECT_TRUE(speechQueue().empty());
+    EXPECT_TRUE(speechQueue().events().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(NoCells, GridlessMazeTest, ::testing::Values("empty.maze"));
@@ -229,10 +235,10 @@ TEST_F(GameTest, MazeThatDoesNotLoadLeavesThePlayerInTheMazeList) {
     for (const Broken& b : broken)
         std::ofstream("base/mazes/" + std::string(b.file), std::ios::binary) << (b.content.empty() ? "x" : b.content);
     mountFolder(".\\base");
-    gameState().menuSystem = std::make_unique<MenuSystem>(nullptr);
+    gameState().menuSystem = std::make_unique<MenuSystem>(nullptr, gameState().commands);
     {
         ConsoleCapture quiet;
-        buildMainMenu(gameState().menuSystem.get());
+        buildMainMenu(gameState().menuSystem.get(), gameState().mazeList, mainMenuCommands());
     }
     std::remove("base/mazes/1_deleted.maze");
     jMenuItem* mazes = gameState().menuSystem->rootMenu->firstChild();
@@ -294,8 +300,8 @@ TEST_F(GameTest, InterfaceFollowsTheWindowSizeAndShutdownReleasesIt) {
     ASSERT_NE(gameState().font, nullptr);
     ASSERT_NE(gameState().menuSystem, nullptr);
     EXPECT_TRUE(gameState().menuSystem->initialized);
-    ASSERT_NE(mazeList, nullptr);
-    EXPECT_EQ(mazeList->count(), 2);
+    ASSERT_NE(gameState().mazeList, nullptr);
+    EXPECT_EQ(gameState().mazeList->count(), 2);
     EXPECT_EQ(queuedSpeech(), (std::vector<std::string>{
                                   "Use up and down to list choices, and right to select", "Load Maze"}));
 
@@ -312,6 +318,6 @@ TEST_F(GameTest, InterfaceFollowsTheWindowSizeAndShutdownReleasesIt) {
     EXPECT_EQ(gameState().viewport, nullptr);
     EXPECT_EQ(gameState().font, nullptr);
     EXPECT_EQ(gameState().menuSystem, nullptr);
-    EXPECT_EQ(mazeList, nullptr);
+    EXPECT_EQ(gameState().mazeList, nullptr);
     providerList().clear();
 }

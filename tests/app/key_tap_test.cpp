@@ -16,7 +16,6 @@
 #include "common/console.h"
 #include "common/tuning.h"
 #include "gfx/maze_graphics.h"
-#include "input/key_table.h"
 #include "maze/maze.h"
 #include "menu/main_menu.h"
 #include "menu/menu_system.h"
@@ -76,7 +75,7 @@ size_t count(const std::string& text, const std::string& part) {
 
 TEST_F(KeyTapTest, SpaceZAndBTappedBetweenFramesEachActOnce) {
     playWalk();
-    ASSERT_TRUE(speechQueue().empty());
+    ASSERT_TRUE(speechQueue().events().empty());
     voice_.scripted.calls.clear();
     tap(keySilence);
     frameAfter(16);
@@ -110,8 +109,8 @@ TEST_F(KeyTapTest, AnArrowTappedBetweenFramesWalksForOneFrame) {
 }
 
 TEST_F(KeyTapTest, AMenuArrowTappedBetweenFramesMovesOnceAndKeepsItsLockOut) {
-    gameState().menuSystem = std::make_unique<MenuSystem>(nullptr);
-    buildMainMenu(gameState().menuSystem.get());
+    gameState().menuSystem = std::make_unique<MenuSystem>(nullptr, gameState().commands);
+    buildMainMenu(gameState().menuSystem.get(), gameState().mazeList, mainMenuCommands());
     gameState().gameMode = gmMenu;
     {
         ConsoleCapture quiet;
@@ -142,17 +141,18 @@ TEST_F(KeyTapTest, EscTappedBetweenFramesEndsTheProcess) {
     EXPECT_EXIT(displayCallback(), ::testing::ExitedWithCode(0), "");
 }
 
-// The shell's state outlives an exit: Esc in the middle of a game ends the process with
-// status 0 and neither the game nor the menu is released on the way out (their sounds
-// and GL lists would outlive the sound device and the window).
-TEST_F(KeyTapTest, EscDuringAGameEndsTheProcessAndReleasesNeitherGameNorMenu) {
+// The shell's state outlives an exit: Esc in the menu ends the process with status 0
+// and the menu is not released on the way out (its GL lists would outlive the window);
+// a game that is running when the process ends (the window closed) is not either.
+TEST_F(KeyTapTest, EscInTheMenuEndsTheProcessAndReleasesNeitherGameNorMenu) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     playWalk();
     {
         ConsoleCapture quiet;
-        gameState().menuSystem = std::make_unique<MenuSystem>(nullptr);
-        buildMainMenu(gameState().menuSystem.get());
+        gameState().menuSystem = std::make_unique<MenuSystem>(nullptr, gameState().commands);
+        buildMainMenu(gameState().menuSystem.get(), gameState().mazeList, mainMenuCommands());
     }
+    gameState().gameMode = gmMenu;  // a game still there, as when the window closes
     tap(keyEscape);
     using ::testing::HasSubstr;
     using ::testing::Not;
@@ -168,6 +168,37 @@ TEST_F(KeyTapTest, EscDuringAGameEndsTheProcessAndReleasesNeitherGameNorMenu) {
                          Not(HasSubstr("deleting Maze (")), Not(HasSubstr("deleting jMenuItem"))));
     ConsoleCapture quiet;
     gameState().menuSystem.reset();
+}
+
+// The window's own key events, as GLUT hands them to the shell's callbacks: a letter in
+// either case, an arrow as a special key, F1, and keys the game does not read.
+TEST_F(KeyTapTest, TheWindowsKeyEventsReachTheCommands) {
+    playWalk();
+    const double start = gameState().gamePlayer->getPosition().x;
+    specialDownCallback(102, 0, 0);  // right
+    frameAfter(16);
+    frameAfter(16);
+    specialUpCallback(102, 0, 0);
+    frameAfter(16);
+    EXPECT_NEAR(gameState().gamePlayer->getPosition().x - start, 2 * walkSpeed * 0.016, 1e-6);
+
+    voice_.scripted.calls.clear();
+    keyDownCallback('w', 0, 0);
+    keyUpCallback('w', 0, 0);
+    keyDownCallback('Z', 0, 0);
+    keyUpCallback('Z', 0, 0);
+    specialDownCallback(5, 0, 0);  // F5: not read
+    specialUpCallback(5, 0, 0);
+    frameAfter(16);
+    // Z's purge reaches the voice at once, W's words at the frame's turn of the queue.
+    EXPECT_EQ(spoken().size(), 2u);
+    EXPECT_EQ(spoken().front(), "") << "Z silenced the voice";
+    EXPECT_NE(spoken().back().find("column 2, row 2"), std::string::npos) << "W said where";
+    ConsoleCapture out;
+    specialDownCallback(1, 0, 0);  // F1
+    specialUpCallback(1, 0, 0);
+    frameAfter(16);
+    EXPECT_NE(out.text().find("speech event: Maze keys: "), std::string::npos) << out.text();
 }
 
 TEST_F(KeyTapTest, AHeldArrowWithAutoRepeatPairsWalksEveryFrameAndStopsOnRelease) {

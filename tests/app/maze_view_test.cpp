@@ -254,7 +254,7 @@ TEST_F(MazeViewTest, PlayFrameDrawsTheCaneMarkerAtTheProbe) {
     startGame("view.maze");
     gameState().gameMode = gmPlaying;
     const FloorPoint probe{2.5, 1.5};  // pink floor, clear of the avatar
-    sweepProbe = probe;
+    gameState().walker.sweepProbe = probe;
     frameAfter(16);
     const std::vector<uint8_t> withMarker = pixels;
     const Camera camera(6, 5);
@@ -266,7 +266,7 @@ TEST_F(MazeViewTest, PlayFrameDrawsTheCaneMarkerAtTheProbe) {
     ASSERT_NE(installed, nullptr);
     frameAfter(16);
     setProbeMarkerDrawer(installed);
-    ASSERT_EQ(sweepProbe.x, probe.x) << "a standing walker probes nothing";
+    ASSERT_EQ(gameState().walker.sweepProbe.x, probe.x) << "a standing walker probes nothing";
 
     int cx, cy;
     camera.pixelOf(probe.x, 0.5, probe.z, cx, cy);

@@ -79,7 +79,7 @@ protected:
         while (clock.now() - begin < ms) {
             const uint32_t start = clock.now();
             const int swapsBefore = window.swaps;
-            const FloorPoint probeBefore = sweepProbe;
+            const FloorPoint probeBefore = gameState().walker.sweepProbe;
             displayCallback();
             idleCallback();
             if (run.frames > 0) run.longestGameGap = std::max(run.longestGameGap, start - lastFrame);
@@ -88,7 +88,7 @@ protected:
                 ++run.pictures;
                 run.longestPictureGap = std::max(run.longestPictureGap, start - lastPicture);
                 lastPicture = start;
-            } else if (probeBefore.x != sweepProbe.x || probeBefore.z != sweepProbe.z) {
+            } else if (probeBefore.x != gameState().walker.sweepProbe.x || probeBefore.z != gameState().walker.sweepProbe.z) {
                 ++run.sweepTicksWithoutPicture;
             }
             ++run.frames;
@@ -147,7 +147,7 @@ TEST_F(SlowPictureTest, KeysAndSpeechActInFramesWithoutAPicture) {
     playWalk();
     ScriptedVoiceInstalled voice;
     drawSlowPicture(100);
-    ASSERT_FALSE(picturePacing().pictureDue(clock.now()));
+    ASSERT_FALSE(gameState().picturePacing.pictureDue(clock.now()));
     voice.scripted.calls.clear();
     keyPressed(keySpace);
     keyReleased(keySpace);
@@ -170,14 +170,14 @@ TEST_F(SlowPictureTest, KeysAndSpeechActInFramesWithoutAPicture) {
 TEST_F(SlowPictureTest, TheMenuIsDrawnEveryFrameAndForgetsASlowMazePicture) {
     playWalk();
     drawSlowPicture(200);
-    ASSERT_FALSE(picturePacing().pictureDue(clock.now()));
+    ASSERT_FALSE(gameState().picturePacing.pictureDue(clock.now()));
     endGame();
     gameState().gameMode = gmMenu;
     const int swaps = window.swaps;
     ConsoleCapture quiet;
     displayCallback();
     EXPECT_EQ(window.swaps, swaps + 1);
-    EXPECT_TRUE(picturePacing().pictureDue(clock.now()));
+    EXPECT_TRUE(gameState().picturePacing.pictureDue(clock.now()));
 }
 
 }  // namespace

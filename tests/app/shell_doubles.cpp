@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "app/frame.h"
+#include "common/console.h"
 #include "app/game.h"
 #include "app/game_state.h"
-#include "input/key_table.h"
 #include "gfx/maze_graphics.h"
 #include "gfx/viewport.h"
 #include "maze/maze.h"
@@ -42,18 +42,14 @@ std::string appFixture(const std::string& name) {
 
 void ShellTest::SetUp() {
     openWindowOnce();
+    {
+        ConsoleCapture quiet;
+        resetGameState();
+    }
     setShellClock(&clock);
     setWindowSystem(&window);
-    setMenuHost(&gameMenuHost());
-    keyTable().releaseAll();
-    clearSpeechQueue();
-    drawingOff = false;
     GameState& state = gameState();
-    state.gameMode = gmMenu;
-    state.pauseTimer = 0;
-    state.nextMode = 0;
     state.lastClock = clock.now();
-    sweepProbe = FloorPoint{0, 0};
     state.viewport = std::make_unique<Viewport>();
     state.viewport->setOrigin(0, 0);
     reshapeCallback(512, 512);
@@ -61,13 +57,10 @@ void ShellTest::SetUp() {
 }
 
 void ShellTest::TearDown() {
-    releaseGame();
-    gameState().viewport.reset();
-    setShellClock(nullptr);
-    setWindowSystem(nullptr);
-    setMenuHost(nullptr);
-    keyTable().releaseAll();
-    drawingOff = false;
+    {
+        ConsoleCapture quiet;
+        resetGameState();
+    }
     if (!oldDir_.empty()) {
         providerList().clear();
         fs::current_path(oldDir_);
@@ -96,9 +89,9 @@ void ShellTest::useMazes(const std::vector<std::string>& fixtureNames) {
     mountFolder(".\\base");
 }
 
-ScriptedVoiceInstalled::ScriptedVoiceInstalled() : saved(voice) { voice = &scripted; }
+ScriptedVoiceInstalled::ScriptedVoiceInstalled() : saved(speechQueue().useVoice(&scripted)) {}
 
 ScriptedVoiceInstalled::~ScriptedVoiceInstalled() {
     clearSpeechQueue();
-    voice = saved;
+    speechQueue().useVoice(saved);
 }

@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "app/clock.h"
+#include "app/game_state.h"
 #include "app/window_system.h"
 #include "real_window.h"
+#include "support/key_codes.h"
 #include "support/scripted_voice.h"
 
 // A clock that moves only when told to; wait() advances it and records the request.
@@ -68,6 +70,13 @@ struct ScriptedVoiceInstalled {
     ScriptedVoice scripted;
     Voice* saved;
 };
+
+// The shell's key table as the window's events drive it, by the names the tests use:
+// a key goes down, a key comes up; and the frame's own questions.
+inline void keyPressed(int code) { gameState().keys.keyEventDown(code); }
+inline void keyReleased(int code) { gameState().keys.keyEventUp(code); }
+inline bool isKeyDown(int code) { return gameState().keys.isKeyDown(code); }
+inline bool takeKey(int code) { return gameState().keys.takeKey(code); }
 
 // Source path of a fixture file of the shell's tests.
 std::string appFixture(const std::string& name);

@@ -139,7 +139,8 @@ TEST_P(Faults, OneLineAndTheMenuStillWorks) {
         ASSERT_NE(game.waitFor(fault.line, 0, 10), std::string::npos) << game.console() << game.errors();
     }
     // The window lives on: the menu answers a key, a few frames later the line is still
-    // the only one of its kind, and Esc ends the program with status 0.
+    // the only one of its kind, and Esc (leaving a maze first) ends the program with
+    // status 0.
     if (!fault.startsTheGame) {
         const size_t mark = game.console().size();
         game.menuKey("Down");
@@ -147,7 +148,10 @@ TEST_P(Faults, OneLineAndTheMenuStillWorks) {
     }
     EXPECT_FALSE(game.hasExited());
     EXPECT_EQ(countOf(game.console(), fault.line), 1u) << game.console();
-    game.hold("Escape", 0.1);
+    if (fault.startsTheGame)
+        game.quitFromMaze();
+    else
+        game.hold("Escape", 0.1);
     EXPECT_EQ(game.waitExit(20), 0) << game.console() << game.errors();
 }
 

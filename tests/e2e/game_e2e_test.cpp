@@ -298,7 +298,62 @@ TEST_F(EndToEnd, ZeroLengthTapsActOnceInTheMenuAndInAMaze) {
     pause(0.8);
     EXPECT_EQ(occurrences(game.console(), "speech event: Grey Hall\n", mark), 1u) << game.console().substr(mark);
 
-    // Esc ends the game.
+    // Esc leaves the maze for the menu, once; a second Esc ends the program.
+    mark = game.console().size();
+    zeroLengthTap("Escape");
+    ASSERT_NE(game.waitFor("speech event: Load Maze\n", mark, 5), std::string::npos) << game.console();
+    pause(0.8);
+    EXPECT_FALSE(game.hasExited()) << "one Escape leaves the maze, no more";
+    EXPECT_EQ(occurrences(game.console(), "deleting Maze (", mark), 1u) << game.console().substr(mark);
     zeroLengthTap("Escape");
     EXPECT_EQ(game.waitExit(10), 0) << game.console();
+}
+
+// A maze chosen with the right arrow held a little (60 ms) or a while (150 ms): the key
+// chose, it does not also walk. "Where am I" says the start, facing north; released and
+// pressed again, the arrow walks. Then Escape leaves the maze while the down arrow is
+// held: the menu stays on its first entry until the arrow is released.
+TEST_F(EndToEnd, AKeyThatChangesTheModeActsInTheNewOneOnlyOnceReleased) {
+    for (double held : {0.06, 0.15}) {
+        SCOPED_TRACE(held);
+        Game game(dir);
+        ASSERT_NE(game.waitFor("speech event: Load Maze\n"), std::string::npos) << game.console();
+        ASSERT_TRUE(game.placeWindow());
+        size_t mark = game.console().size();
+        game.menuKey("Right");
+        ASSERT_NE(game.waitFor("speech event: Long Hall\n", mark, 5), std::string::npos) << game.console();
+        game.hold("Right", held);
+        ASSERT_NE(game.waitFor("speech event: Walk east to the door.\n", mark, 5), std::string::npos)
+            << game.console();
+        pause(0.3);
+        mark = game.console().size();
+        game.hold("w", 0.05);
+        ASSERT_NE(game.waitFor("speech event: Grey Hall, column 2, row 2, facing north. Open to the east.\n",
+                               mark, 5),
+                  std::string::npos)
+            << game.console().substr(mark);
+        game.hold("Right", 0.3);
+        pause(0.3);
+        mark = game.console().size();
+        game.hold("w", 0.05);
+        ASSERT_NE(game.waitFor("speech event: Grey Hall, column 2, row 2, facing east.", mark, 5),
+                  std::string::npos)
+            << "pressed anew, the arrow walks east (not yet out of the start cell)\n"
+            << game.console().substr(mark);
+
+        mark = game.console().size();
+        game.keyDown("Down");
+        pause(0.2);
+        game.hold("Escape", 0.05);
+        ASSERT_NE(game.waitFor("speech event: Load Maze\n", mark, 5), std::string::npos) << game.console();
+        pause(1.5);  // three times the menu's repeat, the arrow held all along
+        game.keyUp("Down");
+        pause(0.3);
+        EXPECT_EQ(game.console().find("speech event: Settings\n", mark), std::string::npos)
+            << game.console().substr(mark);
+        game.menuKey("Down");
+        EXPECT_NE(game.waitFor("speech event: Settings\n", mark, 5), std::string::npos) << game.console();
+        game.hold("Escape", 0.1);
+        EXPECT_EQ(game.waitExit(10), 0) << game.console();
+    }
 }

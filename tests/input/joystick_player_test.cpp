@@ -47,11 +47,10 @@ class JoystickPlayerTest : public testing::Test {
 protected:
     JoystickPlayerTest() {
         drawingOff = true;
-        footstepVolume = 256;
         build(maze, plan);
         ConsoleCapture quiet;
         player = std::make_unique<JoystickPlayer>(
-            &maze, nullptr,
+            &maze, nullptr, memory,
             std::make_unique<ForceJoystick>(std::make_unique<ScriptedController>(script),
                                             [] { return 0.0; }));
         quiet.text();
@@ -77,6 +76,7 @@ protected:
     int smacks() const { return sound.count("playSound"); }
 
     RecordingSoundLibrary sound;
+    WalkerMemory memory;
     Maze maze;
     std::shared_ptr<ControllerScript> script = std::make_shared<ControllerScript>();
     std::unique_ptr<JoystickPlayer> player;
@@ -141,19 +141,19 @@ TEST_F(JoystickPlayerTest, OneFrame) {
 TEST_F(JoystickPlayerTest, RestingFadesTheFootsteps) {
     stick(0, 0);
     for (int frame = 0; frame < 3; ++frame) player->update(0.1);
-    EXPECT_EQ(footstepVolume, 256 - 3 * 32);
+    EXPECT_EQ(memory.footstepVolume, 256 - 3 * 32);
     EXPECT_TRUE(pushes().empty());
 }
 
 TEST_F(JoystickPlayerTest, SlidesDownAlongAWallPushedEveryFrame) {
     placeAt(4.9, 2.5);
-    footstepVolume = 0;
+    memory.footstepVolume = 0;
     stick(1000, 300);
     for (int frame = 0; frame < 5; ++frame) player->update(0.1);
     EXPECT_DOUBLE_EQ(player->getPosition().x, 4.9);
     EXPECT_NEAR(player->getPosition().z, 2.5 + 5 * 0.045, 1e-12);
     EXPECT_EQ(pushes(), Calls(5, "startEffect 1000 0 8000"));
-    EXPECT_EQ(footstepVolume, 5 * 32);  // a sliding walker is walking
+    EXPECT_EQ(memory.footstepVolume, 5 * 32);  // a sliding walker is walking
     EXPECT_EQ(smacks(), 0);
 }
 
@@ -198,8 +198,9 @@ TEST(JoystickPlayerSetUp, NotReadyWhenTheJoystickCannotBeSetUpAndReleasedWhenDel
     script->then(ControllerStep::setAutoCentreOff, {-1});
     int window = 0;
     ConsoleCapture out;
+    WalkerMemory memory;
     auto* player = new JoystickPlayer(
-        &maze, &window, std::make_unique<ForceJoystick>(std::make_unique<ScriptedController>(script)));
+        &maze, &window, memory, std::make_unique<ForceJoystick>(std::make_unique<ScriptedController>(script)));
     EXPECT_FALSE(player->isReady());
     EXPECT_EQ(script->window, &window);
     delete player;
@@ -217,7 +218,8 @@ TEST(JoystickPlayerSetUp, OnThisMachineFallsBackWithNoJoystickFound) {
     Maze maze;
     build(maze, plan);
     ConsoleCapture out;
-    JoystickPlayer player(&maze, nullptr);
+    WalkerMemory memory;
+    JoystickPlayer player(&maze, nullptr, memory);
     if (player.isReady()) GTEST_SKIP() << "a controller is attached to this machine";
     EXPECT_EQ(out.text(), "Build me a player!\nNo Joystick Found.\n");
 }

@@ -1,12 +1,22 @@
-// What "where am I" says, in a small fixture maze.
+// What "where am I" says, in a small fixture maze: the maze's facts, in the phrases'
+// sentence.
 #include <gtest/gtest.h>
 
 #include "common/console.h"
+#include <cmath>
+
 #include "maze/place_description.h"
+#include "phrases/phrases.h"
 #include "maze_test_support.h"
 #include "support/paths.h"
 
 namespace {
+
+// The sentence for the place under (x, z), facing `facingDegrees` (NaN: not said).
+std::string said(const Maze& maze, double x, double z, double facingDegrees = NAN) {
+    const double angle = facingDegrees * M_PI / 180;
+    return whereYouAre(describePlace(maze, Position{x, 0.25, z}), std::isnan(facingDegrees) ? nullptr : &angle);
+}
 
 // Columns and rows are numbered from 1 at the north-west corner; column 2, row 2 is a
 // cell of no region; the exit counts as open.
@@ -38,20 +48,18 @@ TEST(PlaceDescription, RegionColumnRowAndOpenWays) {
     ASSERT_EQ(loaded.maze->getWidth(), 6);
     struct Case {
         double x, z;
-        const char* facing;
+        double facing;  // degrees from north; NaN: not said
         const char* expected;
     } cases[] = {
-        {1.5, 3.5, nullptr, "Pink room, column 2, row 4. Open to the north and east."},
-        {1.5, 3.5, "east", "Pink room, column 2, row 4, facing east. Open to the north and east."},
-        {2.5, 2.5, nullptr, "No region, column 3, row 3. Open to the north, south and west."},
-        {1.2, 1.9, nullptr, "Pink room, column 2, row 2. Open to the east and south."},
-        {4.5, 1.5, nullptr, "Gold room, column 5, row 2. Open to the south and west."},
-        {3.5, 3.5, "north-west", "Pink room, column 4, row 4, facing north-west. Open to the east and west."},
-        {4.5, 2.5, nullptr, "Gold room, column 5, row 3. Open to the north and south."},
+        {1.5, 3.5, NAN, "Pink room, column 2, row 4. Open to the north and east."},
+        {1.5, 3.5, 90, "Pink room, column 2, row 4, facing east. Open to the north and east."},
+        {2.5, 2.5, NAN, "No region, column 3, row 3. Open to the north, south and west."},
+        {1.2, 1.9, NAN, "Pink room, column 2, row 2. Open to the east and south."},
+        {4.5, 1.5, NAN, "Gold room, column 5, row 2. Open to the south and west."},
+        {3.5, 3.5, -45, "Pink room, column 4, row 4, facing north-west. Open to the east and west."},
+        {4.5, 2.5, NAN, "Gold room, column 5, row 3. Open to the north and south."},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(describePlace(*loaded.maze, Position{c.x, 0.25, c.z}, c.facing), c.expected)
-            << c.x << ", " << c.z;
+    for (const Case& c : cases) EXPECT_EQ(said(*loaded.maze, c.x, c.z, c.facing), c.expected) << c.x << ", " << c.z;
 }
 
 TEST(PlaceDescription, TheEdgeOfTheGridIsClosed) {
@@ -60,17 +68,14 @@ TEST(PlaceDescription, TheEdgeOfTheGridIsClosed) {
     single.width = single.height = 1;
     single.allocateGrid(1, 1);
     single.cellAt(0, 0)->setType(' ');
-    EXPECT_EQ(describePlace(single, Position{0.5, 0.25, 0.5}, nullptr),
-              "No region, column 1, row 1. No way open.");
+    EXPECT_EQ(said(single, 0.5, 0.5), "No region, column 1, row 1. No way open.");
     Maze corridor;
     corridor.width = 3;
     corridor.height = 1;
     corridor.allocateGrid(3, 1);
     for (int c = 0; c < 3; ++c) corridor.cellAt(c, 0)->setType(' ');
-    EXPECT_EQ(describePlace(corridor, Position{0.5, 0.25, 0.5}, nullptr),
-              "No region, column 1, row 1. Open to the east.");
-    EXPECT_EQ(describePlace(corridor, Position{2.5, 0.25, 0.5}, nullptr),
-              "No region, column 3, row 1. Open to the west.");
+    EXPECT_EQ(said(corridor, 0.5, 0.5), "No region, column 1, row 1. Open to the east.");
+    EXPECT_EQ(said(corridor, 2.5, 0.5), "No region, column 3, row 1. Open to the west.");
 }
 
 }  // namespace

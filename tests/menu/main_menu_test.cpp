@@ -58,9 +58,9 @@ TEST_F(MainMenuTest, MazeEntriesFromARealFolder) {
         for (const std::string& file : c.files) base.dir().write("mazes/" + file, "VELDOV.2\n");
         dropMazeList();
         jMenuItem menu("Load Maze", "");
-        fillMazeList(&menu);
-        ASSERT_NE(mazeList, nullptr);
-        EXPECT_EQ(mazeList->count(), static_cast<int>(c.files.size()));
+        fillMazeList(&menu, mazeList(), chooseNothing);
+        ASSERT_NE(mazeList(), nullptr);
+        EXPECT_EQ(mazeList()->count(), static_cast<int>(c.files.size()));
         ASSERT_EQ(menu.childCount(), static_cast<int>(c.entries.size()));
         for (int i = 0; i < menu.childCount(); ++i) {
             const jMenuItem* item = menu.childAt(i);
@@ -68,23 +68,23 @@ TEST_F(MainMenuTest, MazeEntriesFromARealFolder) {
             EXPECT_EQ(item->title, want.title);
             EXPECT_EQ(item->helpText, "loading maze named " + want.title);
             EXPECT_EQ(item->argument, want.argument);
-            EXPECT_EQ(item->callback, chooseMaze);
+            EXPECT_EQ(item->callback, chooseNothing);
             EXPECT_EQ(item->childCount(), 0);
-            ASSERT_NE(mazeList->itemAt(item->argument), nullptr);
-            EXPECT_EQ(std::string(mazeList->itemAt(item->argument)), want.fileName);
+            ASSERT_NE(mazeList()->itemAt(item->argument), nullptr);
+            EXPECT_EQ(std::string(mazeList()->itemAt(item->argument)), want.fileName);
         }
     }
 }
 
 TEST_F(MainMenuTest, AnExistingListIsUsedAsItIs) {
-    mazeList = std::make_unique<NameList>();
-    mazeList->add("one.maze");
-    mazeList->add("two.txt");
-    mazeList->add("three_x.MAZE");
+    mazeList() = std::make_unique<NameList>();
+    mazeList()->add("one.maze");
+    mazeList()->add("two.txt");
+    mazeList()->add("three_x.MAZE");
     base_.dir().write("mazes/other.maze", "");
     jMenuItem menu("Load Maze", "");
-    fillMazeList(&menu);
-    EXPECT_EQ(mazeList->count(), 3);
+    fillMazeList(&menu, mazeList(), chooseNothing);
+    EXPECT_EQ(mazeList()->count(), 3);
     ASSERT_EQ(menu.childCount(), 2);
     EXPECT_EQ(menu.childAt(0)->title, "one");
     EXPECT_EQ(menu.childAt(0)->argument, 0);
@@ -93,11 +93,11 @@ TEST_F(MainMenuTest, AnExistingListIsUsedAsItIs) {
 }
 
 TEST_F(MainMenuTest, OverlongNamesAreCutToTheScratchArea) {
-    mazeList = std::make_unique<NameList>();
+    mazeList() = std::make_unique<NameList>();
     const std::string longName = std::string(3000, 'n') + ".maze";
-    mazeList->add(longName.c_str());
+    mazeList()->add(longName.c_str());
     jMenuItem menu("Load Maze", "");
-    fillMazeList(&menu);
+    fillMazeList(&menu, mazeList(), chooseNothing);
     ASSERT_EQ(menu.childCount(), 1);
     EXPECT_EQ(menu.childAt(0)->title, std::string(2047, 'n'));
     EXPECT_EQ(menu.childAt(0)->helpText.size(), 2047u);
@@ -106,8 +106,8 @@ TEST_F(MainMenuTest, OverlongNamesAreCutToTheScratchArea) {
 
 TEST_F(MainMenuTest, TreeHasTheTitlesHelpTextsAndCommands) {
     base_.dir().write("mazes/First_Steps.maze", "VELDOV.2\n");
-    MenuSystem menu(nullptr);
-    buildMainMenu(&menu);
+    MenuSystem menu(nullptr, menuArrows());
+    buildTestMainMenu(menu);
     EXPECT_EQ(queuedSpeech(),
               (Texts{"Use up and down to list choices, and right to select", "Load Maze"}));
 
@@ -129,7 +129,7 @@ TEST_F(MainMenuTest, TreeHasTheTitlesHelpTextsAndCommands) {
     ASSERT_EQ(quit->childCount(), 2);
     EXPECT_EQ(quit->childAt(0)->title, "Yes");
     EXPECT_EQ(quit->childAt(0)->helpText, "");
-    EXPECT_EQ(quit->childAt(0)->callback, quitCommand);
+    EXPECT_EQ(quit->childAt(0)->callback, quitByEscape);
     EXPECT_EQ(quit->childAt(0)->argument, 0);
     EXPECT_EQ(quit->childAt(1)->title, "No");
     EXPECT_EQ(quit->childAt(1)->helpText, "");
@@ -138,8 +138,8 @@ TEST_F(MainMenuTest, TreeHasTheTitlesHelpTextsAndCommands) {
 }
 
 TEST_F(MainMenuTest, ChoosingNoReturnsToTheRoot) {
-    MenuSystem menu(nullptr);
-    buildMainMenu(&menu);
+    MenuSystem menu(nullptr, menuArrows());
+    buildTestMainMenu(menu);
     pressKey(menu, keyDown);
     pressKey(menu, keyDown);
     pressKey(menu, keyRight);
@@ -156,8 +156,8 @@ TEST_F(MainMenuTest, ChoosingNoReturnsToTheRoot) {
 }
 
 TEST_F(MainMenuTest, ChoosingYesPressesEscape) {
-    MenuSystem menu(nullptr);
-    buildMainMenu(&menu);
+    MenuSystem menu(nullptr, menuArrows());
+    buildTestMainMenu(menu);
     pressKey(menu, keyUp);
     pressKey(menu, keyRight);
     ASSERT_EQ(menu.selectedItem->title, "Yes");
@@ -168,8 +168,8 @@ TEST_F(MainMenuTest, ChoosingYesPressesEscape) {
 }
 
 TEST_F(MainMenuTest, LoadMazeWithoutMazesSaysNothingAndStays) {
-    MenuSystem menu(nullptr);
-    buildMainMenu(&menu);
+    MenuSystem menu(nullptr, menuArrows());
+    buildTestMainMenu(menu);
     frameWithKeys(menu, {keyRight});
     EXPECT_TRUE(queuedSpeech().empty());
     EXPECT_EQ(menu.currentMenu, menu.rootMenu.get());

@@ -56,8 +56,8 @@ protected:
 };
 
 TEST_F(MenuRenderTest, StartScreenShowsHelpDotsAndEntriesCentred) {
-    MenuSystem menu(font_);
-    buildMainMenu(&menu);  // no mazes: the root lists three entries
+    MenuSystem menu(font_, menuArrows());
+    buildTestMainMenu(menu);  // no mazes: the root lists three entries
     menu.render(nullptr, 1.0f / 60);
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
@@ -83,8 +83,8 @@ TEST_F(MenuRenderTest, StartScreenShowsHelpDotsAndEntriesCentred) {
 }
 
 TEST_F(MenuRenderTest, HighlightFollowsTheSelection) {
-    MenuSystem menu(font_);
-    buildMainMenu(&menu);
+    MenuSystem menu(font_, menuArrows());
+    buildTestMainMenu(menu);
     frameWithKeys(menu, {keyDown});
     beginPixelFrame();
     menu.render(nullptr, 1.0f / 60);
@@ -96,7 +96,7 @@ TEST_F(MenuRenderTest, HighlightFollowsTheSelection) {
 TEST_F(MenuRenderTest, PercentSignsAreShownAsTheyAre) {
     auto root = std::make_unique<jMenuItem>("Root", "%s%s%s%s");
     root->addChild("50%", nullptr, 0, "");
-    MenuSystem menu(font_);
+    MenuSystem menu(font_, menuArrows());
     menu.setRoot(std::move(root));
     menu.render(nullptr, 1.0f / 60);
     FrameGrab frame;
@@ -110,7 +110,7 @@ TEST_F(MenuRenderTest, FirstLineRoundsTowardMinusInfinity) {
     // -21, so the last line starts at row 507 (at 508 with rounding toward zero).
     auto root = std::make_unique<jMenuItem>("Root", "");
     for (int i = 0; i < 21; ++i) root->addChild("XXXX", nullptr, 0, "");
-    MenuSystem menu(font_);
+    MenuSystem menu(font_, menuArrows());
     menu.setRoot(std::move(root));
     windowHeight = 511;
     menu.render(nullptr, 1.0f / 60);
@@ -122,10 +122,10 @@ TEST_F(MenuRenderTest, FirstLineRoundsTowardMinusInfinity) {
 }
 
 TEST_F(MenuRenderTest, NothingIsDrawnWithDrawingOffOrBeforeSetRoot) {
-    MenuSystem unset(font_);
+    MenuSystem unset(font_, menuArrows());
     unset.render(nullptr, 1.0f / 60);
-    MenuSystem menu(font_);
-    buildMainMenu(&menu);
+    MenuSystem menu(font_, menuArrows());
+    buildTestMainMenu(menu);
     drawingOff = true;
     menu.render(nullptr, 1.0f / 60);
     FrameGrab frame;

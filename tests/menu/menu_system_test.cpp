@@ -52,7 +52,7 @@ protected:
     void settle() { runFrames(menu_, 40, frame60); }
 
     MenuState state_;
-    MenuSystem menu_{nullptr};
+    MenuSystem menu_{nullptr, menuArrows()};
 };
 
 TEST_F(MenuSystemTest, SetRootSpeaksTheHelpTextThenTheFirstEntry) {
@@ -270,7 +270,7 @@ TEST_F(MenuSystemTest, DrawingOffChangesNothingButTheDrawing) {
 
 TEST(MenuSystemLifetime, RenderBeforeSetRootOnlyComplains) {
     MenuState state;
-    MenuSystem menu(nullptr);
+    MenuSystem menu(nullptr, menuArrows());
     keyPressed(keyDown);
     ConsoleCapture out;
     menu.render(nullptr, frame60);
@@ -283,7 +283,7 @@ TEST(MenuSystemLifetime, RenderBeforeSetRootOnlyComplains) {
 
 TEST(MenuSystemLifetime, ANewRootAndDestructionDeleteTheTree) {
     MenuState state;
-    auto* menu = new MenuSystem(nullptr);
+    auto* menu = new MenuSystem(nullptr, menuArrows());
     menu->setRoot(sampleTree());
     ConsoleCapture replaced;
     menu->setRoot(std::make_unique<jMenuItem>("Other", "Other help"));
@@ -304,7 +304,7 @@ TEST(MenuSystemLifetime, ANewRootAndDestructionDeleteTheTree) {
 
 TEST(MenuSystemLifetime, ReleaseLeavesItUninitialized) {
     MenuState state;
-    MenuSystem menu(nullptr);
+    MenuSystem menu(nullptr, menuArrows());
     menu.setRoot(sampleTree());
     menu.release();
     EXPECT_FALSE(menu.initialized);

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "menu/main_menu.h"
-#include "input/key_table.h"
 #include "common/display_state.h"
 #include "menu/menu_system.h"
+#include "support/held_keys.h"
 #include "support/scripted_voice.h"
 #include "speech/speech_event.h"
 #include "speech/speech_queue.h"
@@ -19,47 +19,71 @@ namespace testsupport {
 // The messages waiting in the speech queue, front first: what the player will hear.
 inline std::vector<std::string> queuedSpeech() {
     std::vector<std::string> texts;
-    for (const auto& event : speechQueue()) texts.push_back(event->text);
+    for (const auto& event : speechQueue().events()) texts.push_back(event->text);
     return texts;
 }
 
-// Plays the queue to its end through a scripted voice, as the frames would, and
+// The voice the menu tests' messages are read by (installed by MenuState).
+inline ScriptedVoice& menuVoice() {
+    static ScriptedVoice voice;
+    return voice;
+}
+
+// Plays the queue to its end through the menu tests' voice, as the frames would, and
 // returns the texts the voice was given.
 inline std::vector<std::string> playQueue() {
-    ScriptedVoice scripted;
-    Voice* saved = voice;
-    voice = &scripted;
-    for (int frame = 0; frame < 100 && !speechQueue().empty(); ++frame) {
+    ScriptedVoice& scripted = menuVoice();
+    scripted.calls.clear();
+    for (int frame = 0; frame < 100 && !speechQueue().events().empty(); ++frame) {
         updateSpeech();
         scripted.finish();
     }
-    voice = saved;
     std::vector<std::string> heard;
     for (const ScriptedVoice::Call& call : scripted.calls)
         if (!(call.flags & SPF_PURGEBEFORESPEAK)) heard.push_back(call.text);
     return heard;
 }
 
-// Each test starts with no keys held, drawing on and an empty speech queue, and
-// leaves the same behind.
+// Each test starts with no keys held, drawing on, an empty speech queue read by
+// menuVoice(), and leaves the keys, the drawing and the queue the same behind.
 class MenuState {
 public:
-    MenuState() { clean(); }
-    ~MenuState() { clean(); }
+    MenuState() : saved_(speechQueue().useVoice(&menuVoice())) { clean(); }
+    ~MenuState() {
+        clean();
+        speechQueue().useVoice(saved_);
+    }
 
 private:
     static void clean() {
-        keyTable().releaseAll();
+        testKeys().releaseAll();
         drawingOff = false;
         clearSpeechQueue();
+        menuVoice().calls.clear();
+        menuVoice().finish();
     }
+    Voice* saved_;
 };
+
+// The maze listing the tests' menus are built with.
+inline std::unique_ptr<NameList>& mazeList() {
+    static std::unique_ptr<NameList> list;
+    return list;
+}
 
 // Forgets the maze listing so that the next fillMazeList lists the folder again.
 inline void dropMazeList() {
-    if (mazeList) mazeList->clear();
-    mazeList.reset();
+    if (mazeList()) mazeList()->clear();
+    mazeList().reset();
 }
+
+// A maze entry's command and the quit command, as the tests' menus are built with.
+inline void chooseNothing(jMenuItem*, MenuSystem*, int) {}
+inline void quitByEscape(jMenuItem*, MenuSystem*, int) { testKeys().keyPressed(keyEscape); }
+inline MainMenuCommands testMenuCommands() { return MainMenuCommands{chooseNothing, quitByEscape}; }
+
+// The main menu as the program builds it, on the tests' maze listing and commands.
+inline void buildTestMainMenu(MenuSystem& menu) { buildMainMenu(&menu, mazeList(), testMenuCommands()); }
 
 // One menu frame of `dt` seconds, ended as the game's frame ends it (the presses
 // latched in the key table have been seen).

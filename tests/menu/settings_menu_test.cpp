@@ -46,8 +46,8 @@ protected:
 };
 
 TEST_F(SettingsMenuTest, SitsBetweenLoadMazeAndQuitWithOneEntryPerSetting) {
-    MenuSystem menu(nullptr);
-    buildMainMenu(&menu);
+    MenuSystem menu(nullptr, menuArrows());
+    buildTestMainMenu(menu);
     jMenuItem* settings = menu.rootMenu->childAt(1);
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(menu.rootMenu->childAt(0)->title, "Load Maze");
@@ -109,8 +109,8 @@ TEST_F(SettingsMenuTest, VoicesOfThePlayersLanguageComeFirst) {
 }
 
 TEST_F(SettingsMenuTest, ChoosingAValueAppliesSavesSaysSavedAndGoesBack) {
-    MenuSystem menu(nullptr);
-    buildMainMenu(&menu);
+    MenuSystem menu(nullptr, menuArrows());
+    buildTestMainMenu(menu);
     clearSpeechQueue();
     pressKey(menu, keyDown);
     EXPECT_EQ(queuedSpeech(), Texts{"Settings"});
@@ -141,8 +141,8 @@ TEST_F(SettingsMenuTest, ChoosingAValueAppliesSavesSaysSavedAndGoesBack) {
 }
 
 TEST_F(SettingsMenuTest, ListenerAndHrtfAreChosenByWord) {
-    MenuSystem menu(nullptr);
-    buildMainMenu(&menu);
+    MenuSystem menu(nullptr, menuArrows());
+    buildTestMainMenu(menu);
     jMenuItem* settings = menu.rootMenu->childAt(1);
     struct Case {
         int entry;

@@ -163,7 +163,7 @@ TEST_F(PackageTest, InstalledGameRunsFromAnUnrelatedFolder) {
         ASSERT_NE(game.waitFor("speech event: Walk east to the door.\n", mark, 10), std::string::npos)
             << game.console();
         EXPECT_EQ(game.console().find("not found"), std::string::npos) << game.console();
-        game.hold("Escape", 0.1);
+        game.quitFromMaze();
         EXPECT_EQ(game.waitExit(10), 0) << game.console();
     }
 }

@@ -18,9 +18,6 @@ using playertest::PlayerTest;
 
 namespace {
 
-// Read before any test runs: the level a program starts with.
-const int footstepVolumeAtProgramStart = footstepVolume;
-
 std::string channelCall(const char* name, int channel, const std::string& rest) {
     return std::string(name) + "(" + std::to_string(channel) + rest + ")";
 }
@@ -56,7 +53,7 @@ TEST_F(PlayerTest, ConstructionMakesTheFourSoundsAndSilencesTheCane) {
     std::string console;
     {
         ConsoleCapture capture;
-        player = std::make_unique<KeyboardPlayer>(maze.get());
+        player = std::make_unique<KeyboardPlayer>(maze.get(), memory, testsupport::walkingArrows());
         console = capture.text();
     }
     EXPECT_EQ(console.rfind("Build me a player!\n", 0), 0u) << console;
@@ -245,7 +242,7 @@ TEST_F(PlayerTest, SmackPlaysOnlyWhenNotAlreadySounding) {
 
 TEST_F(PlayerTest, FootstepsRampBy32PerStepBetween0And256) {
     start(openRoom);
-    footstepVolume = 0;
+    memory.footstepVolume = 0;
     std::vector<int> levels;
     auto step = [&](std::initializer_list<int> keys) {
         library.clearCalls();
@@ -253,7 +250,7 @@ TEST_F(PlayerTest, FootstepsRampBy32PerStepBetween0And256) {
         player->update(0.02);  // 0.03 cell: a real step
         std::vector<std::string> volumes = library.callsNamed("setVolume");
         ASSERT_EQ(volumes.size(), 1u);
-        std::string expected = channelCall("setVolume", footstepChannel(), ", " + std::to_string(footstepVolume));
+        std::string expected = channelCall("setVolume", footstepChannel(), ", " + std::to_string(memory.footstepVolume));
         EXPECT_EQ(volumes[0], expected);
         // Then the sound moves with the walker.
         Position at = player->getPosition();
@@ -261,7 +258,7 @@ TEST_F(PlayerTest, FootstepsRampBy32PerStepBetween0And256) {
         snprintf(where, sizeof where, ", (%g, %g, %g), null", static_cast<float>(at.x),
                  static_cast<float>(at.y), static_cast<float>(at.z));
         EXPECT_EQ(library.calls().back(), channelCall("set3dAttributes", footstepChannel(), where));
-        levels.push_back(footstepVolume);
+        levels.push_back(memory.footstepVolume);
     };
     for (int i = 0; i < 10; ++i) step({i % 2 ? keyLeft : keyRight});
     for (int i = 0; i < 10; ++i) step({});
@@ -271,17 +268,16 @@ TEST_F(PlayerTest, FootstepsRampBy32PerStepBetween0And256) {
 
 TEST_F(PlayerTest, TinyStepsCountAsStanding) {
     start(openRoom);
-    footstepVolume = 128;
+    memory.footstepVolume = 128;
     hold({keyRight});
     player->update(0.0019);  // 0.00285 cell: below the threshold
-    EXPECT_EQ(footstepVolume, 96);
+    EXPECT_EQ(memory.footstepVolume, 96);
     player->update(0.0021);  // just above it
-    EXPECT_EQ(footstepVolume, 128);
+    EXPECT_EQ(memory.footstepVolume, 128);
 }
 
 TEST_F(PlayerTest, FirstStandingStepOfTheProgramSets224) {
-    EXPECT_EQ(footstepVolumeAtProgramStart, 256);
-    footstepVolume = footstepVolumeAtProgramStart;
+    EXPECT_EQ(memory.footstepVolume, 256) << "the level a run starts with";
     start(openRoom);
     player->update(0.016);
     EXPECT_EQ(library.callsNamed("setVolume"),
@@ -310,7 +306,7 @@ TEST_F(PlayerTest, ExitSpeaksThenRewardThenSilencesFootsteps) {
     mountFolder(base.path().c_str());
 
     start({"XXXX", "XSEX", "XXXX"});
-    footstepVolume = 96;
+    memory.footstepVolume = 96;
     const std::unique_ptr<NameList> listing = listFolder("\\rewards\\");
     ASSERT_EQ(listing->count(), 3);
     srand(2024);
@@ -370,7 +366,7 @@ TEST_F(PlayerTest, OnAnEmptyMazeEveryStepIsAWall) {
     maze = std::make_unique<Maze>();
     {
         ConsoleCapture quiet;
-        player = std::make_unique<KeyboardPlayer>(maze.get());
+        player = std::make_unique<KeyboardPlayer>(maze.get(), memory, testsupport::walkingArrows());
         hold({keyDown, keyRight});
         for (int n = 0; n < 20; ++n) frame(0.1);
     }

@@ -1,7 +1,6 @@
 #include "common/console.h"
 #include "player_test_support.h"
 
-#include "input/key_table.h"
 #include "audio/sound_entity.h"
 #include "common/display_state.h"
 #include "maze/maze_loader.h"
@@ -28,7 +27,7 @@ std::unique_ptr<Maze> mazeFromRows(const std::vector<std::string>& rows) {
 
 void PlayerTest::SetUp() {
     drawingOff = true;
-    keyTable().releaseAll();
+    testsupport::testKeys().releaseAll();
 }
 
 void PlayerTest::TearDown() {
@@ -36,18 +35,18 @@ void PlayerTest::TearDown() {
     player.reset();
     maze.reset();
     clearSpeechQueue();
-    keyTable().releaseAll();
+    testsupport::testKeys().releaseAll();
 }
 
 void PlayerTest::start(const std::vector<std::string>& rows) {
     ConsoleCapture quiet;
     maze = mazeFromRows(rows);
-    player = std::make_unique<KeyboardPlayer>(maze.get());
+    player = std::make_unique<KeyboardPlayer>(maze.get(), memory, testsupport::walkingArrows());
     library.clearCalls();
 }
 
 void PlayerTest::hold(std::initializer_list<int> keys) {
-    keyTable().releaseAll();
+    testsupport::testKeys().releaseAll();
     for (int key : keys) keyPressed(key);
 }
 

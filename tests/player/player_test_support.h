@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/held_keys.h"
 #include "support/recording_sound_library.h"
 #include "maze/maze.h"
 #include "player/keyboard_player.h"
@@ -31,6 +32,7 @@ protected:
     int smackChannel() const;
 
     RecordingSoundLibrary library;
+    WalkerMemory memory;  // what the walkers of one test share, fresh for each test
     std::unique_ptr<Maze> maze;
     std::unique_ptr<KeyboardPlayer> player;
 };

@@ -18,9 +18,6 @@ using playertest::PlayerTest;
 
 namespace {
 
-// Read before any test runs.
-const FloorPoint sweepProbeAtProgramStart = sweepProbe;
-
 struct Probe {
     double x, z;          // walker
     double testX, testZ;  // probe
@@ -128,10 +125,10 @@ TEST_F(SweepTest, ProbeLiesAheadAndToTheRightThenToTheLeft) {
         player->sweep(0.01);
         std::vector<Probe> found = probes(capture.text());
         ASSERT_EQ(found.size(), 1u);
-        EXPECT_NEAR(sweepProbe.x, 4.5 + c.px, 1e-12);
-        EXPECT_NEAR(sweepProbe.z, 4.5 + c.pz, 1e-12);
-        EXPECT_NEAR(found[0].testX, sweepProbe.x, 1e-6);
-        EXPECT_NEAR(found[0].testZ, sweepProbe.z, 1e-6);
+        EXPECT_NEAR(memory.sweepProbe.x, 4.5 + c.px, 1e-12);
+        EXPECT_NEAR(memory.sweepProbe.z, 4.5 + c.pz, 1e-12);
+        EXPECT_NEAR(found[0].testX, memory.sweepProbe.x, 1e-6);
+        EXPECT_NEAR(found[0].testZ, memory.sweepProbe.z, 1e-6);
         EXPECT_EQ(player->sweepState, c.state == 2 ? 3 : 1);
     }
 }
@@ -245,9 +242,9 @@ TEST_F(SweepTest, ALongFrameTicksOnceThenTheNextFramesCatchUp) {
     EXPECT_EQ(probes(capture.text()).size(), 2u);
 }
 
-TEST_F(SweepTest, ProbeIsProgramWideAndOutlivesThePlayer) {
-    EXPECT_EQ(sweepProbeAtProgramStart.x, 0);
-    EXPECT_EQ(sweepProbeAtProgramStart.z, 0);
+TEST_F(SweepTest, ProbeIsSharedByTheWalkersAndOutlivesThePlayer) {
+    EXPECT_EQ(memory.sweepProbe.x, 0) << "a run starts with the probe at (0, 0)";
+    EXPECT_EQ(memory.sweepProbe.z, 0);
     start(field);
     setWalker(4.5, 4.5, 0.1, 0, 2);
     {
@@ -255,8 +252,8 @@ TEST_F(SweepTest, ProbeIsProgramWideAndOutlivesThePlayer) {
         player->sweep(0.01);
         player.reset();
     }
-    EXPECT_NEAR(sweepProbe.x, 5.3, 1e-12);
-    EXPECT_NEAR(sweepProbe.z, 5.1, 1e-12);
+    EXPECT_NEAR(memory.sweepProbe.x, 5.3, 1e-12);
+    EXPECT_NEAR(memory.sweepProbe.z, 5.1, 1e-12);
 }
 
 namespace {
@@ -290,7 +287,7 @@ private:
 // call, never the one this call makes.
 TEST_F(SweepMarkerTest, MarkerShowsTheLastProbeOnEveryCall) {
     start(field);
-    sweepProbe = FloorPoint{2.5, 3.5};
+    memory.sweepProbe = FloorPoint{2.5, 3.5};
     setWalker(4.5, 4.5, 0.1, 0, 2);
     ConsoleCapture quiet;
     player->sweep(0.01);  // ticks: a right probe at (5.3, 5.1)
@@ -318,5 +315,5 @@ TEST_F(SweepMarkerTest, NoMarkerWhileDrawingIsOffOrWithNoDrawer) {
     EXPECT_TRUE(drawnMarkers.empty());
     // The sweep itself goes on without a marker: the right probe was made and sounded.
     EXPECT_EQ(player->sweepState, 3);
-    EXPECT_NEAR(sweepProbe.x, 5.3, 1e-12);
+    EXPECT_NEAR(memory.sweepProbe.x, 5.3, 1e-12);
 }

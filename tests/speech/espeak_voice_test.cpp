@@ -332,7 +332,7 @@ TEST(EspeakVoiceOpen, WithoutASoundDeviceThereIsNoVoice) {
     RecordingSoundLibrary sounds;
     sounds.noPcmStream = true;
     createVoice();
-    EXPECT_EQ(voice, nullptr);
+    EXPECT_EQ(speechQueue().installedVoice(), nullptr);
     EXPECT_EQ(sounds.callsNamed("openPcmStream"), std::vector<std::string>{"openPcmStream(22050)"});
 }
 

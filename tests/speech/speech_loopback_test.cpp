@@ -141,7 +141,7 @@ protected:
             ScopedSoundLibrary watching(watch);
             createVoice();
         }
-        ASSERT_NE(voice, nullptr);
+        ASSERT_NE(speechQueue().installedVoice(), nullptr);
         ASSERT_NE(watch.stream, nullptr);
     }
     void TearDown() override {
@@ -163,7 +163,7 @@ protected:
         const long needed = (played + 2 * period) * watch.streamRate / rate;
         auto lastChange = std::chrono::steady_clock::now();
         long seen = fed() - since;
-        while (seen < needed && voice->runningState() != SPRS_DONE) {
+        while (seen < needed && speechQueue().installedVoice()->runningState() != SPRS_DONE) {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
             const long now = fed() - since;
             const auto patience = std::chrono::milliseconds(now > 0 ? 300 : 20000);
@@ -206,7 +206,7 @@ protected:
                 }
             }
             heard.frames += period;
-            if (heard.doneAt < 0 && voice->runningState() == SPRS_DONE) {
+            if (heard.doneAt < 0 && speechQueue().installedVoice()->runningState() == SPRS_DONE) {
                 heard.doneAt = heard.frames;
                 afterDone = 0;
             }
@@ -215,9 +215,9 @@ protected:
         return heard;
     }
     Heard hear(const std::string& text, int flags, double limit) {
-        voice->speak("", SPF_PURGEBEFORESPEAK);
+        speechQueue().installedVoice()->speak("", SPF_PURGEBEFORESPEAK);
         const long since = fed();
-        voice->speak(text.c_str(), flags);
+        speechQueue().installedVoice()->speak(text.c_str(), flags);
         return listen(since, limit);
     }
 
@@ -233,7 +233,7 @@ TEST_F(SpeechLoopback, ASentenceIsHeardAndDoneOnlyAfterItsAudioEnded) {
         speak(menuHelp);
         updateSpeech();
     }
-    EXPECT_EQ(voice->runningState(), SPRS_IS_SPEAKING);
+    EXPECT_EQ(speechQueue().installedVoice()->runningState(), SPRS_IS_SPEAKING);
     Heard heard = listen(since, 10.0, rate / 2);
     ASSERT_GE(heard.first, 0) << "no audible speech";
     EXPECT_GT(heard.span(), 2.0);
@@ -253,12 +253,12 @@ TEST_F(SpeechLoopback, ASentenceIsHeardAndDoneOnlyAfterItsAudioEnded) {
         updateSpeech();
         EXPECT_EQ(out.text().rfind("deleting sound event ", 0), 0u);
     }
-    EXPECT_TRUE(speechQueue().empty());
+    EXPECT_TRUE(speechQueue().events().empty());
 }
 
 TEST_F(SpeechLoopback, ASpeechIsCentredAndAtFullLevel) {
     const long since = fed();
-    voice->speak("Ah", SPF_ASYNC);
+    speechQueue().installedVoice()->speak("Ah", SPF_ASYNC);
     std::vector<float> mix = renderFed(since, 0, rate / 2);
     double left = 0, right = 0;
     for (size_t i = 0; i + 1 < mix.size(); i += 2) {
@@ -274,27 +274,27 @@ TEST_F(SpeechLoopback, SilenceStopsTheVoiceWithinOneMixingPeriod) {
     std::string longText;
     for (int i = 0; i < 20; ++i) longText += "This message goes on and on until it is silenced. ";
     const long since = fed();
-    voice->speak(longText.c_str(), SPF_ASYNC);
+    speechQueue().installedVoice()->speak(longText.c_str(), SPF_ASYNC);
     renderFed(since, 0, rate / 2);
     ASSERT_GT(peakOf(renderFed(since, rate / 2, rate / 2)), 0.1) << "speaking before the silence";
 
     silenceVoice();
-    EXPECT_EQ(voice->runningState(), SPRS_DONE);
+    EXPECT_EQ(speechQueue().installedVoice()->runningState(), SPRS_DONE);
     audio.render(period);
     EXPECT_EQ(peakOf(audio.render(rate)), 0.0f) << "heard after one mixing period";
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(peakOf(audio.render(rate / 2)), 0.0f) << "the purged text came back";
-    EXPECT_EQ(voice->runningState(), SPRS_DONE);
+    EXPECT_EQ(speechQueue().installedVoice()->runningState(), SPRS_DONE);
 }
 
 TEST_F(SpeechLoopback, ReleasingTheVoiceWhileItSpeaksSilencesItAtOnce) {
     std::string longText;
     for (int i = 0; i < 20; ++i) longText += "This message is cut off by the release. ";
     const long since = fed();
-    voice->speak(longText.c_str(), SPF_ASYNC);
+    speechQueue().installedVoice()->speak(longText.c_str(), SPF_ASYNC);
     ASSERT_GT(peakOf(renderFed(since, 0, rate / 2)), 0.1) << "speaking before the release";
     releaseVoice();
-    EXPECT_EQ(voice, nullptr);
+    EXPECT_EQ(speechQueue().installedVoice(), nullptr);
     EXPECT_EQ(peakOf(audio.render(rate)), 0.0f);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(peakOf(audio.render(rate / 2)), 0.0f);
@@ -373,7 +373,7 @@ TEST(SpeechProcess, QuittingWhileSpeakingEndsWithStatusZero) {
         int delayUs = std::atoi(role);
         LoopbackAudio audio(false);
         createVoice();
-        if (!voice) _exit(3);
+        if (!speechQueue().installedVoice()) _exit(3);
         std::string text;
         for (int i = 0; i < 200; ++i) text += "The game ends while this is being said. ";
         speak(text.c_str());
@@ -438,11 +438,11 @@ TEST(SpeechProcess, WithoutEspeakDataTheGameRunsOnWithoutAVoice) {
     if (childRole()) {
         RecordingSoundLibrary sounds;
         createVoice();
-        std::printf("voice %s\n", voice ? "yes" : "no");
+        std::printf("voice %s\n", speechQueue().installedVoice() ? "yes" : "no");
         speak("hello");
         updateSpeech();
         updateSpeech();
-        std::printf("queue %zu\n", speechQueue().size());
+        std::printf("queue %zu\n", speechQueue().events().size());
         std::exit(0);
     }
     TempDir data;

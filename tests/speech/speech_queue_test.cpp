@@ -34,12 +34,12 @@ protected:
     void SetUp() override {
         providerList().clear();
         mountFolder(base.path().c_str());
-        voice = &scripted;
+        speechQueue().useVoice(&scripted);
     }
     void TearDown() override {
         ConsoleCapture quiet;
         clearSpeechQueue();
-        voice = nullptr;
+        speechQueue().useVoice(nullptr);
         providerList().clear();
     }
     // Queues a message, keeping its console lines out of the test's output.
@@ -151,7 +151,7 @@ TEST_F(SpeechQueueTest, TextEventHandsItsWholeTextAndFlagsToTheVoiceOnce) {
         std::string output;
         {
             ConsoleCapture out;
-            SpeechEvent event(c.message.c_str());
+            SpeechEvent event(c.message.c_str(), scripted);
             event.start();
             event.start();
             EXPECT_EQ(event.streamNumber, 1u);
@@ -212,7 +212,7 @@ TEST_F(SpeechQueueTest, DestroyingAnUnstartedTextEventPurgesTheVoice) {
         EXPECT_EQ(call.text, "");
         EXPECT_EQ(call.flags, SPF_PURGEBEFORESPEAK);
     }
-    EXPECT_TRUE(speechQueue().empty());
+    EXPECT_TRUE(speechQueue().events().empty());
 }
 
 // --- The queue over frames ---
@@ -253,21 +253,21 @@ TEST_F(SpeechQueueTest, ThreeMessagesEachStartInTheCallThatRetiresThePrevious) {
     scripted.finish();
     // Read before the frame retires it (the two sides of a comparison may be worked
     // out in either order).
-    const std::string three = hex(speechQueue().front().get());
+    const std::string three = hex(speechQueue().events().front().get());
     EXPECT_EQ(frame(), "deleting sound event three: \ndeleting speech (" + three + ")\n");
-    EXPECT_TRUE(speechQueue().empty());
+    EXPECT_TRUE(speechQueue().events().empty());
     EXPECT_EQ(frame(), "");
 }
 
 TEST_F(SpeechQueueTest, WithoutAVoiceTwoTextsPassThroughInThreeFrames) {
-    voice = nullptr;
+    speechQueue().useVoice(nullptr);
     SpeechEvent* first = queue("first");
     SpeechEvent* second = queue("second");
     EXPECT_EQ(frame(), "speaking first: \n");
     EXPECT_EQ(frame(), "deleting sound event first: \ndeleting speech (" + hex(first) +
                            ")\nspeaking second: \n");
     EXPECT_EQ(frame(), "deleting sound event second: \ndeleting speech (" + hex(second) + ")\n");
-    EXPECT_TRUE(speechQueue().empty());
+    EXPECT_TRUE(speechQueue().events().empty());
     EXPECT_TRUE(scripted.calls.empty());
 }
 
@@ -287,7 +287,7 @@ TEST_F(SpeechQueueTest, ClearingStopsARecordedMessageAtOnce) {
     }
     EXPECT_EQ(sounds.calls(), (Calls{"stopSound(" + std::to_string(playing) + ")",
                                      "freeSample(sample1)"}));
-    EXPECT_TRUE(speechQueue().empty());
+    EXPECT_TRUE(speechQueue().events().empty());
     EXPECT_TRUE(scripted.calls.empty());
 
     queue("next");
@@ -299,12 +299,12 @@ TEST_F(SpeechQueueTest, SilenceEndsTheTextBeingReadAndTheNextMessageStarts) {
     queue("second");
     frame();
     frame();
-    EXPECT_EQ(speechQueue().size(), 2u);
+    EXPECT_EQ(speechQueue().events().size(), 2u);
     silenceVoice();
     ASSERT_EQ(scripted.calls.size(), 2u);
     EXPECT_EQ(scripted.calls[1].text, "");
     EXPECT_EQ(scripted.calls[1].flags, SPF_PURGEBEFORESPEAK);
-    EXPECT_EQ(speechQueue().size(), 2u) << "the queue is not touched";
+    EXPECT_EQ(speechQueue().events().size(), 2u) << "the queue is not touched";
     std::string output = frame();
     EXPECT_NE(output.find("deleting sound event first: \n"), std::string::npos);
     EXPECT_NE(output.find("speaking second: \n"), std::string::npos);
@@ -318,19 +318,58 @@ TEST_F(SpeechQueueTest, SilenceLeavesARecordedMessagePlaying) {
     frame();
     silenceVoice();
     EXPECT_EQ(frame(), "");
-    EXPECT_EQ(speechQueue().size(), 2u);
+    EXPECT_EQ(speechQueue().events().size(), 2u);
     EXPECT_TRUE(sounds.isPlaying(sounds.lastChannel()));
 }
 
 TEST_F(SpeechQueueTest, SilenceWithAnEmptyQueueOrNoVoiceChangesNothing) {
     silenceVoice();
-    EXPECT_TRUE(speechQueue().empty());
-    voice = nullptr;
+    EXPECT_TRUE(speechQueue().events().empty());
+    speechQueue().useVoice(nullptr);
     queue("waiting");
     silenceVoice();
-    EXPECT_EQ(speechQueue().size(), 1u);
-    EXPECT_FALSE(speechQueue().front()->started);
+    EXPECT_EQ(speechQueue().events().size(), 1u);
+    EXPECT_FALSE(speechQueue().events().front()->started);
     EXPECT_EQ(scripted.calls.size(), 1u) << "only the scripted voice's earlier purge";
+}
+
+// The queue tells its listener of every message spoken, and of none said again; it
+// knows nothing of what the listener keeps.
+TEST_F(SpeechQueueTest, TheListenerHearsSpokenMessagesNotRepeatedOnes) {
+    std::vector<std::string> told;
+    speechQueue().onSpoken = [&](const std::string& message) { told.push_back(message); };
+    queue("First");
+    {
+        ConsoleCapture quiet;
+        speakUnrecorded("First again");
+    }
+    queue("rewards\\bell.wav");
+    speechQueue().onSpoken = nullptr;
+    queue("Unheard");
+    EXPECT_EQ(told, (std::vector<std::string>{"First", "rewards\\bell.wav"}));
+    EXPECT_EQ(speechQueue().events().size(), 4u);
+}
+
+// A text event is read by the voice the queue had when it was queued, also when a
+// voice is installed after it, and purged there when it goes.
+TEST_F(SpeechQueueTest, AnEventKeepsTheVoiceItWasQueuedFor) {
+    queue("For the scripted voice");
+    ScriptedVoice later;
+    Voice* before = speechQueue().useVoice(&later);
+    queue("For the later voice");
+    frame();
+    ASSERT_EQ(scripted.calls.size(), 1u);
+    EXPECT_EQ(scripted.calls[0].text, "For the scripted voice");
+    scripted.finish();
+    frame();
+    ASSERT_EQ(later.calls.size(), 1u);
+    EXPECT_EQ(later.calls[0].text, "For the later voice");
+    {
+        ConsoleCapture quiet;
+        clearSpeechQueue();
+    }
+    EXPECT_EQ(later.calls.back().flags, SPF_PURGEBEFORESPEAK) << "purged where it was read";
+    speechQueue().useVoice(before);
 }
 
 }  // namespace
@@ -342,7 +381,7 @@ TEST(SpeechQueueExit, EventsStillQueuedAreDeletedAtExit) {
         {
             dup2(STDERR_FILENO, STDOUT_FILENO);  // the death test reads standard error
             setvbuf(stdout, nullptr, _IONBF, 0);
-            voice = nullptr;
+            speechQueue().useVoice(nullptr);
             speak("first of two");
             speak("second of two");
             std::exit(0);

@@ -210,25 +210,25 @@ TEST_F(SpeechdVoiceTest, MarkupAndTextFiles) {
 // Z through the speech queue: the message being read ends, the next one starts.
 TEST_F(SpeechdVoiceTest, SilenceKeyEndsTheMessageAndTheQueueGoesOn) {
     ConsoleCapture console;
-    Voice* saved = voice;
-    voice = speaker.get();
+    Voice* saved = speechQueue().installedVoice();
+    speechQueue().useVoice(speaker.get());
     speak(longText().c_str());
     speak("Load Maze");
     updateSpeech();
-    ASSERT_EQ(speechQueue().size(), 2u);
+    ASSERT_EQ(speechQueue().events().size(), 2u);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     updateSpeech();
-    EXPECT_EQ(speechQueue().size(), 2u) << "still reading the long text";
+    EXPECT_EQ(speechQueue().events().size(), 2u) << "still reading the long text";
     silenceVoice();
     updateSpeech();
-    ASSERT_EQ(speechQueue().size(), 1u) << "retired at the next frame";
-    EXPECT_EQ(speechQueue().front()->text, "Load Maze");
+    ASSERT_EQ(speechQueue().events().size(), 1u) << "retired at the next frame";
+    EXPECT_EQ(speechQueue().events().front()->text, "Load Maze");
     EXPECT_TRUE(waitFor([] {
         updateSpeech();
-        return speechQueue().empty();
+        return speechQueue().events().empty();
     }));
     clearSpeechQueue();
-    voice = saved;
+    speechQueue().useVoice(saved);
     std::string text = console.text();
     EXPECT_NE(text.find("deleting sound event Load Maze: \n"), std::string::npos) << text;
 }
@@ -343,17 +343,17 @@ TEST(SpeechdKilledTest, TheGameKeepsTalkingThroughEspeak) {
     testsupport::MountedFolder base;
     ConsoleCapture console;
     createVoice();
-    ASSERT_NE(voice, nullptr);
+    ASSERT_NE(speechQueue().installedVoice(), nullptr);
     EXPECT_TRUE(sounds.pcmStreams.empty()) << "espeak-ng is not opened while the daemon speaks";
-    voice->speak(longText().c_str(), SPF_ASYNC);
+    speechQueue().installedVoice()->speak(longText().c_str(), SPF_ASYNC);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    EXPECT_EQ(voice->runningState(), SPRS_IS_SPEAKING);
+    EXPECT_EQ(speechQueue().installedVoice()->runningState(), SPRS_IS_SPEAKING);
     daemon.kill();
-    ASSERT_TRUE(waitFor([&] { return voice->runningState(), !sounds.pcmStreams.empty(); }));
+    ASSERT_TRUE(waitFor([&] { return speechQueue().installedVoice()->runningState(), !sounds.pcmStreams.empty(); }));
     RecordingPcmStream* stream = sounds.pcmStreams.back();
     EXPECT_TRUE(waitFor([&] { return stream->pending() > 22050; })) << "a second of the text";
-    voice->speak("", SPF_PURGEBEFORESPEAK);
-    EXPECT_EQ(voice->runningState(), SPRS_DONE);
+    speechQueue().installedVoice()->speak("", SPF_PURGEBEFORESPEAK);
+    EXPECT_EQ(speechQueue().installedVoice()->runningState(), SPRS_DONE);
     releaseVoice();
     resetSettings();
     EXPECT_EQ(console.text(), "Speech Dispatcher stopped answering; speaking with espeak-ng.\n");
@@ -383,7 +383,7 @@ TEST(VoiceBackendTest, ChosenByName) {
         RecordingSoundLibrary sounds;
         ConsoleCapture console;
         createVoice();
-        EXPECT_EQ(voice != nullptr, c.voice);
+        EXPECT_EQ(speechQueue().installedVoice() != nullptr, c.voice);
         EXPECT_EQ(sounds.pcmStreams.size(), c.streamsAtOnce);
         releaseVoice();
         resetSettings();

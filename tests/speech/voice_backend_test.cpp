@@ -59,14 +59,14 @@ TEST(VoiceBackend, EspeakCannotStartWithoutASoundDevice) {
 TEST(VoiceBackend, WithoutAVoiceTheQueueSpeaksToTheSilentOne) {
     testsupport::MountedFolder folder;
     RecordingSoundLibrary sounds;
-    voice = nullptr;
+    speechQueue().useVoice(nullptr);
     expectSilent(currentVoice());
     createVoice();  // the speech backend setting's default: espeak
-    ASSERT_NE(voice, nullptr);
-    EXPECT_EQ(&currentVoice(), voice);
+    ASSERT_NE(speechQueue().installedVoice(), nullptr);
+    EXPECT_EQ(&currentVoice(), speechQueue().installedVoice());
     EXPECT_EQ(sounds.pcmStreams.size(), 1u);
     EXPECT_EQ(currentVoice().speak("hello", SPF_ASYNC), 1u);
     releaseVoice();
-    EXPECT_EQ(voice, nullptr);
+    EXPECT_EQ(speechQueue().installedVoice(), nullptr);
     expectSilent(currentVoice());
 }

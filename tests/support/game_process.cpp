@@ -162,6 +162,13 @@ void Game::hold(const char* key, double seconds) {
     run(std::string("xdotool keydown ") + key + " sleep " + std::to_string(seconds) + " keyup " + key);
 }
 
+void Game::quitFromMaze() {
+    const size_t mark = console().size();
+    hold("Escape", 0.1);
+    waitFor("speech event: Load Maze\n", mark, 10);
+    hold("Escape", 0.1);
+}
+
 void Game::keyDown(const char* key) { run(std::string("xdotool keydown ") + key); }
 void Game::keyUp(const char* key) { run(std::string("xdotool keyup ") + key); }
 

@@ -70,6 +70,9 @@ public:
     void hold(const char* key, double seconds);
     void keyDown(const char* key);
     void keyUp(const char* key);
+    // In a maze: Escape leaves it for the menu, and once the menu is spoken a second
+    // Escape quits.
+    void quitFromMaze();
 
     Image screenshot();
 

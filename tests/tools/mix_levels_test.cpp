@@ -49,7 +49,7 @@ protected:
         const float at[3] = {0, 0.25f, 0}, forward[3] = {0, 0, 1}, up[3] = {0, 1, 0};
         setListener(at, nullptr, forward, up);
         createVoice();
-        ASSERT_NE(voice, nullptr);
+        ASSERT_NE(speechQueue().installedVoice(), nullptr);
     }
     void TearDown() override {
         ConsoleCapture quiet;
@@ -73,7 +73,7 @@ protected:
 
     // The voice alone, from its first to its last audible frame.
     double voiceDb() {
-        voice->speak(sentence, SPF_ASYNC);
+        currentVoice().speak(sentence, SPF_ASYNC);
         // Slower than the other renders: a synthesis thread held up on a busy machine
         // would otherwise leave gaps in the sentence and lower its measured level.
         std::vector<float> mix = render(12.0, 10);
@@ -153,7 +153,7 @@ TEST_F(MixLevels, TheVoiceStaysAboveTheSoundsAroundTheWalker) {
 }
 
 TEST_F(MixLevels, EverythingAtOnceStaysUnderFullScale) {
-    voice->speak(sentence, SPF_ASYNC);
+    currentVoice().speak(sentence, SPF_ASYNC);
     place("sounds\\bell.wav", 255, 1.0f);
     place("sounds\\water.wav", 255, 1.0f);
     place("sounds\\hum.wav", 255, 1.0f);

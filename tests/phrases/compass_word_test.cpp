@@ -1,10 +1,11 @@
+// The compass words "where am I" says for the way the listener faces.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "player/heading.h"
+#include "phrases/phrases.h"
 
-TEST(Heading, CompassWordOfAnAngle) {
+TEST(CompassWord, NearestToTheAngle) {
     struct Case {
         double degrees;
         const char* word;

@@ -1,0 +1,33 @@
+#pragma once
+// What the player can ask of the game with a key. Which key gives which command, in
+// which modes, and what F1 says of it, is the shell's command table (app/commands.h);
+// the layers below read only the commands they act on.
+
+enum class Command {
+    quit,          // the program ends
+    leaveMaze,     // back to the menu from a maze
+    silence,       // the voice stops what it is saying
+    drawing,       // the picture off or on
+    help,          // the keys of the menu or the maze, briefly
+    repeat,        // the last message again, and further back
+    where,         // where the walker is
+    pause,         // the game's time stands still, or goes on
+    mazeLouder,    // the maze's own sounds louder
+    mazeQuieter,   // the maze's own sounds quieter
+    region,        // the name of the region under the walker
+    menuNext,      // held: the next entry
+    menuPrevious,  // held: the previous entry
+    menuBack,      // held: the menu above
+    menuChoose,    // held: the highlighted entry
+    walkWest,      // held: walk toward smaller x
+    walkNorth,     // held: walk toward smaller z
+    walkSouth,     // held: walk toward larger z
+    walkEast,      // held: walk toward larger x
+};
+
+// The commands held down this frame, as the menu and the keyboard walker read them.
+class HeldCommands {
+public:
+    virtual ~HeldCommands() = default;
+    virtual bool held(Command command) const = 0;
+};
