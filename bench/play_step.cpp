@@ -18,6 +18,7 @@
 #include "common/display_state.h"
 #include "common/tuning.h"
 #include "maze/maze.h"
+#include "maze/maze_loader.h"
 #include "player/keyboard_player.h"
 #include "support/paths.h"
 #include "vfs/vfs.h"
@@ -46,7 +47,8 @@ double nanosecondsPerFrame(int size, int frames) {
     testsupport::TempDir dir;
     std::string path = dir.write("room.maze", roomFile(size));
     ConsoleCapture quiet;
-    Maze maze(path.c_str());
+    Maze maze;
+    loadMazeHostFile(maze, path.c_str());
     WalkerMemory walkerMemory;
     KeyboardPlayer player(&maze, walkerMemory, testsupport::walkingArrows());
     const float forward[3] = {0, 0, 1};

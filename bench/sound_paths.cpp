@@ -16,6 +16,7 @@
 #include "hearing/maze_sounds.h"
 #include "audio/loopback.h"
 #include "maze/maze.h"
+#include "maze/maze_loader.h"
 #include "support/big_maze.h"
 #include "support/paths.h"
 #include "vfs/vfs.h"
@@ -54,7 +55,7 @@ int main() {
         ConsoleCapture quiet;
         auto start = Clock::now();
         double cpu = cpuMicroseconds();
-        auto maze = std::make_unique<Maze>(path.c_str());
+        auto maze = mazeFromHostFile(path.c_str());
         const MazeSoundEntities sounds = makeSoundEntities(*maze, path.c_str());
         mazeLoads.push_back(millisecondsSince(start));
         mazeCpu.push_back((cpuMicroseconds() - cpu) / 1000);
@@ -80,7 +81,7 @@ int main() {
     MazeSoundEntities sounds;
     {
         ConsoleCapture quiet;
-        maze = std::make_unique<Maze>(path.c_str());
+        maze = mazeFromHostFile(path.c_str());
         sounds = makeSoundEntities(*maze, path.c_str());
     }
     MazeSoundPaths paths(*maze, pathSoundsOf(sounds));

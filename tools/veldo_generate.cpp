@@ -2,10 +2,11 @@
 //   veldo-generate WIDTH HEIGHT SEED [OUTPUT.maze]     (no output file: standard output)
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
+#include "lib/console_capture.h"
 #include "lib/maze_generate.h"
+#include "maze/maze_writer.h"
 
 int main(int argc, char** argv) {
     if (argc < 4 || argc > 5) {
@@ -25,10 +26,11 @@ int main(int argc, char** argv) {
         std::fputs(text.c_str(), stdout);
         return 0;
     }
-    std::ofstream out(argv[4], std::ios::binary);
-    out << text;
-    if (!out) {
-        std::fprintf(stderr, "veldo-generate: cannot write %s\n", argv[4]);
+    // Saved safely: a file of that name stays whole if the new one cannot be written.
+    bool saved = false;
+    const std::string console = captureConsole([&] { saved = saveMazeText(text, argv[4]); });
+    if (!saved) {
+        std::fprintf(stderr, "veldo-generate: %s", console.c_str());
         return 1;
     }
     return 0;

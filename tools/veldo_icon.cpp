@@ -11,6 +11,7 @@
 #include "lib/console_capture.h"
 #include "lib/maze_picture.h"
 #include "maze/maze.h"
+#include "maze/maze_loader.h"
 
 int main(int argc, char** argv) {
     if (argc != 4) {
@@ -19,7 +20,10 @@ int main(int argc, char** argv) {
     }
     const int size = std::atoi(argv[3]);
     std::unique_ptr<Maze> maze;
-    const std::string console = captureConsole([&] { maze = std::make_unique<Maze>(argv[1]); });
+    const std::string console = captureConsole([&] {
+        maze = std::make_unique<Maze>();
+        loadMazeHostFile(*maze, argv[1]);
+    });
     const int side = std::max(maze->getWidth(), maze->getHeight());
     if (side < 1 || size < side) {
         std::fprintf(stderr, "veldo-icon: %s cannot be drawn in %s pixels (%s)\n", argv[1], argv[3],

@@ -9,6 +9,7 @@
 #include "lib/console_capture.h"
 #include "lib/maze_picture.h"
 #include "maze/maze.h"
+#include "maze/maze_loader.h"
 
 int main(int argc, char** argv) {
     if (argc < 3 || argc > 4) {
@@ -18,7 +19,10 @@ int main(int argc, char** argv) {
     const int cell = argc == 4 ? std::atoi(argv[3]) : 16;
     std::unique_ptr<Maze> maze;
     // The loader and the maze's sounds log on standard output; show only real errors.
-    const std::string console = captureConsole([&] { maze = std::make_unique<Maze>(argv[1]); });
+    const std::string console = captureConsole([&] {
+        maze = std::make_unique<Maze>();
+        loadMazeHostFile(*maze, argv[1]);
+    });
     if (maze->getWidth() < 1 || maze->getHeight() < 1) {
         std::fprintf(stderr, "veldo-picture: %s has no grid (%s)\n", argv[1], console.c_str());
         captureConsole([&] { maze.reset(); });

@@ -12,6 +12,7 @@
 #include "hearing/listening.h"
 #include "hearing/maze_sounds.h"
 #include "maze/maze.h"
+#include "maze/maze_loader.h"
 #include "menu/menu_system.h"
 #include "player/joystick_player.h"
 #include "phrases/phrases.h"

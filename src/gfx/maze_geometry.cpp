@@ -10,19 +10,37 @@ namespace {
 
 constexpr float floorY = -0.5f;
 constexpr float topY = 0.5f;
-constexpr uint8_t white[4] = {255, 255, 255, 255};
 
-bool isWallCell(const Maze& maze, int column, int row) {
-    if (column < 0 || row < 0 || column >= maze.getWidth() || row >= maze.getHeight()) return false;
-    return maze.cellAt(column, row)->getType() == 'X';
+// The view's colour of every cell kind, as bytes.
+const uint8_t* viewColourOf(CellKind kind) {
+    struct Bytes {
+        uint8_t rgba[cellKindCount][4];
+        Bytes() {
+            for (const CellTraits& row : cellKinds)
+                for (int k = 0; k < 4; ++k)
+                    rgba[static_cast<size_t>(row.kind)][k] = static_cast<uint8_t>(std::lround(row.viewColour[k] * 255));
+        }
+    };
+    static const Bytes bytes;
+    return bytes.rgba[static_cast<size_t>(kind)];
 }
+
+// The kind of the block the view draws on a cell, or -1 for none (and outside the grid).
+int blockAt(const Maze& maze, int column, int row) {
+    if (column < 0 || row < 0 || column >= maze.getWidth() || row >= maze.getHeight()) return -1;
+    const CellTraits& traits = maze.cellAt(column, row)->traits();
+    return traits.viewBlock() ? static_cast<int>(traits.kind) : -1;
+}
+
+bool hasBlock(const Maze& maze, int column, int row) { return blockAt(maze, column, row) >= 0; }
 
 bool hasGrid(const Maze& maze) {
     return maze.getWidth() > 0 && maze.getHeight() > 0 && maze.cellAt(0, 0) != nullptr;
 }
 
-// The sides facing one way: for each wall cell whose neighbour that way is no wall,
-// one face, merged with the next cells' faces along the line while they are exposed too.
+// The sides facing one way: for each block whose neighbour that way is no block, one
+// face in the block's colour, merged with the next cells' faces along the line while
+// they are exposed blocks of the same kind.
 // `dx`, `dz` is the outward direction; the faces of one line run along the other axis.
 void addSides(const Maze& maze, int dx, int dz, QuadMesh& mesh) {
     const int width = maze.getWidth(), height = maze.getHeight();
@@ -30,9 +48,10 @@ void addSides(const Maze& maze, int dx, int dz, QuadMesh& mesh) {
     const int lines = alongX ? height : width;
     const int length = alongX ? width : height;
     const float normal[3] = {float(dx), 0, float(dz)};
+    // The kind of the exposed block, or -1.
     auto exposed = [&](int line, int k) {
         int c = alongX ? k : line, r = alongX ? line : k;
-        return isWallCell(maze, c, r) && !isWallCell(maze, c + dx, r + dz);
+        return hasBlock(maze, c + dx, r + dz) ? -1 : blockAt(maze, c, r);
     };
     const MazeCamera camera = mazeCamera(width, height);
     for (int line = 0; line < lines; ++line) {
@@ -41,24 +60,26 @@ void addSides(const Maze& maze, int dx, int dz, QuadMesh& mesh) {
         const double eyeAcross = alongX ? camera.eye[2] : camera.eye[0];
         if ((eyeAcross - plane) * (dx + dz) <= 0) continue;
         for (int k = 0; k < length;) {
-            if (!exposed(line, k)) {
+            const int kind = exposed(line, k);
+            if (kind < 0) {
                 ++k;
                 continue;
             }
+            const uint8_t* colour = viewColourOf(static_cast<CellKind>(kind));
             int end = k + 1;
-            while (end < length && exposed(line, end)) ++end;
+            while (end < length && exposed(line, end) == kind) ++end;
             float from = float(k), to = float(end);
             if (alongX) {
                 // Counter-clockwise seen from outside.
                 float a[3] = {from, floorY, plane}, b[3] = {to, floorY, plane};
                 float c[3] = {to, topY, plane}, d[3] = {from, topY, plane};
-                if (dz > 0) mesh.addQuad(a, b, c, d, normal, white);
-                else mesh.addQuad(b, a, d, c, normal, white);
+                if (dz > 0) mesh.addQuad(a, b, c, d, normal, colour);
+                else mesh.addQuad(b, a, d, c, normal, colour);
             } else {
                 float a[3] = {plane, floorY, to}, b[3] = {plane, floorY, from};
                 float c[3] = {plane, topY, from}, d[3] = {plane, topY, to};
-                if (dx > 0) mesh.addQuad(a, b, c, d, normal, white);
-                else mesh.addQuad(b, a, d, c, normal, white);
+                if (dx > 0) mesh.addQuad(a, b, c, d, normal, colour);
+                else mesh.addQuad(b, a, d, c, normal, colour);
             }
             k = end;
         }
@@ -116,9 +137,10 @@ QuadMesh buildWallMesh(const Maze& maze) {
     const int width = maze.getWidth(), height = maze.getHeight();
     std::vector<int> labels(static_cast<size_t>(width) * height);
     for (int r = 0; r < height; ++r)
-        for (int c = 0; c < width; ++c) labels[static_cast<size_t>(r) * width + c] = isWallCell(maze, c, r) ? 0 : -1;
+        for (int c = 0; c < width; ++c) labels[static_cast<size_t>(r) * width + c] = blockAt(maze, c, r);
     const float up[3] = {0, 1, 0};
-    for (const CellRect& rect : mergeCells(width, height, labels)) addFlat(rect, topY, up, white, mesh);
+    for (const CellRect& rect : mergeCells(width, height, labels))
+        addFlat(rect, topY, up, viewColourOf(static_cast<CellKind>(rect.label)), mesh);
     addSides(maze, 1, 0, mesh);
     addSides(maze, -1, 0, mesh);
     addSides(maze, 0, 1, mesh);
@@ -150,7 +172,7 @@ QuadMesh buildFloorMesh(const Maze& maze) {
     for (int r = 0; r < height; ++r) {
         for (int c = 0; c < width; ++c) {
             int label = -1;
-            if (!isWallCell(maze, c, r)) {
+            if (!hasBlock(maze, c, r)) {
                 uint8_t colour[4];
                 floorColourAt(maze, c, r, colour);
                 label = colour[0] | (colour[1] << 8) | (colour[2] << 16);
@@ -193,8 +215,11 @@ std::vector<uint8_t> buildFloorImage(const Maze& maze) {
 
 std::vector<uint8_t> buildWallImage(const Maze& maze) {
     return gridImage(maze, 4, [&](int c, int r, uint8_t* texel) {
-        std::copy(white, white + 3, texel);
-        texel[3] = isWallCell(maze, c, r) ? 255 : 0;
+        // Clear where no block stands, in the walls' colour.
+        const int kind = blockAt(maze, c, r);
+        const uint8_t* colour = viewColourOf(kind < 0 ? CellKind::wall : static_cast<CellKind>(kind));
+        std::copy(colour, colour + 3, texel);
+        texel[3] = kind < 0 ? 0 : colour[3];
     });
 }
 

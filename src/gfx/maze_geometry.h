@@ -38,9 +38,10 @@ struct CellRect {
 // every following row whose cells carry the same label over the same columns.
 std::vector<CellRect> mergeCells(int width, int height, const std::vector<int>& labels);
 
-// The walls' faces: merged tops and every side of a wall cell that borders a cell
-// that is no wall (or lies on the maze's rim) and faces the maze's camera, merged
-// along the row or the column. Only cells of type 'X' are walls. White, opaque.
+// The walls' faces: merged tops and every side of a block that borders a cell without
+// one (or lies on the maze's rim) and faces the maze's camera, merged along the row or
+// the column. Blocks stand on the cells whose kind the view draws as a block (the
+// walls, white and opaque), in their kind's view colour.
 QuadMesh buildWallMesh(const Maze& maze);
 // The floor: merged tiles of one colour, the region's (or the pale colour of a cell
 // without one), under every cell but the walls. Their normal is (0, 0, floorNormalZ):
@@ -53,7 +54,7 @@ void floorColourAt(const Maze& maze, int column, int row, uint8_t colour[4]);
 
 // The grid seen from above, one texel a cell, rows from row 0, for mazes drawn as
 // images: the floor's colours (RGB, a wall cell's floor as its region gives it) and
-// the walls (RGBA, white, opaque on a wall cell and clear elsewhere).
+// the blocks (RGBA, in their colour on a block and clear elsewhere).
 std::vector<uint8_t> buildFloorImage(const Maze& maze);
 std::vector<uint8_t> buildWallImage(const Maze& maze);
 

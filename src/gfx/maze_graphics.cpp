@@ -39,12 +39,12 @@ void unitCubeAt(double x, double z) {
     glPopMatrix();
 }
 
-// A unit cube on every cell of `type`, column by column.
-void cubesOnCells(const Maze& maze, char type) {
+// A unit cube on every cell of `kind`, column by column.
+void cubesOnCells(const Maze& maze, CellKind kind) {
     for (int i = 0; i < maze.getWidth(); ++i) {
         for (int j = 0; j < maze.getHeight(); ++j) {
             const MazeCell* c = maze.cellAt(i, j);
-            if (c != nullptr && c->getType() == type) unitCubeAt(i + 0.5, j + 0.5);
+            if (c != nullptr && c->traits().kind == kind) unitCubeAt(i + 0.5, j + 0.5);
         }
     }
 }
@@ -145,7 +145,7 @@ void MazeGraphics::buildWallList() { compileMesh(wallList, buildWallMesh(*maze))
 
 void MazeGraphics::buildStartList() {
     beginList(startList);
-    glColor4f(0, 1, 0, 0.5f);
+    glColor4fv(cellTraits(CellKind::start).viewColour);
     FloorPoint start = maze->startPosition();
     unitCubeAt(start.x, start.z);
     glEndList();
@@ -153,8 +153,12 @@ void MazeGraphics::buildStartList() {
 
 void MazeGraphics::buildExitList() {
     beginList(exitList);
-    glColor4f(1, 0, 0, 0.5f);
-    cubesOnCells(*maze, 'E');
+    // Every kind's marker but the start's, which stands on the first start cell only.
+    for (const CellTraits& kind : cellKinds) {
+        if (kind.viewGlyph != CellGlyph::marker || kind.start) continue;
+        glColor4fv(kind.viewColour);
+        cubesOnCells(*maze, kind.kind);
+    }
     glEndList();
 }
 

@@ -17,11 +17,7 @@ int clampedIndex(double coordinate, int size) {
 
 }  // namespace
 
-bool isWalkableType(char type) { return type == ' ' || type == 'E' || type == 'S'; }
-
 Maze::Maze() = default;
-
-Maze::Maze(const char* hostPath) { loadMazeHostFile(*this, hostPath); }
 
 Maze::~Maze() {
     consolePrint("deleting Maze (%x)\n", printedAddress(this));
@@ -52,24 +48,24 @@ const MazeCell* Maze::cellUnder(double x, double z) const {
 
 bool Maze::isWalkable(FloorPoint point) const {
     const MazeCell* cell = cellUnder(point.x, point.z);
-    return cell && isWalkableType(cell->getType());
+    return cell && cell->traits().walkable;
 }
 
 bool Maze::isExit(Position position) const {
     const MazeCell* cell = cellUnder(position.x, position.z);
-    return cell && cell->getType() == 'E';
+    return cell && cell->traits().exit;
 }
 
 bool Maze::isStart(Position position) const {
     const MazeCell* cell = cellUnder(position.x, position.z);
-    return cell && cell->getType() == 'S';
+    return cell && cell->traits().start;
 }
 
 FloorPoint Maze::startPosition() const {
     if (!cells.empty()) {
         for (int i = 0; i < width; ++i)
             for (int j = 0; j < height; ++j)
-                if (cellAt(i, j)->getType() == 'S') return FloorPoint{i + 0.5, j + 0.5};
+                if (cellAt(i, j)->traits().start) return FloorPoint{i + 0.5, j + 0.5};
     }
     return FloorPoint{1.5, 1.5};
 }

@@ -1,13 +1,13 @@
 #pragma once
 // The model of one maze: a grid of cells, named coloured regions, the sounds it places
-// (as descriptions: the game makes them audible) and a description. Built by the loader
-// (maze/maze_loader.h), then only queried.
+// (as descriptions: the game makes them audible) and a description. Filled by the
+// loader (maze/maze_loader.h), written by the writer (maze/maze_writer.h).
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "maze/maze_loader.h"
+#include "maze/cell_kind.h"
 
 struct FloorPoint {
     double x;
@@ -24,6 +24,7 @@ class MazeCell {
 public:
     char getType() const { return type_; }
     void setType(char type) { type_ = type; }
+    const CellTraits& traits() const { return cellTraits(type_); }
     int getRegion() const { return region_; }
     void setRegion(int region) { region_ = region; }
 
@@ -53,13 +54,11 @@ struct MazeSound {
     std::string soundPath;  // a path of the virtual file system
 };
 
-bool isWalkableType(char type);
+inline bool isWalkableType(char type) { return cellTraits(type).walkable; }
 
 class Maze {
 public:
     Maze();  // empty maze, nothing read
-    // Loads the host file `hostPath` (authoring tools, benchmarks): loadMazeHostFile.
-    explicit Maze(const char* hostPath);
     ~Maze();
     Maze(const Maze&) = delete;
     Maze& operator=(const Maze&) = delete;
@@ -84,8 +83,6 @@ public:
     std::vector<std::unique_ptr<MazeRegion>> regions;
     std::vector<MazeSound> sounds;
     std::string description;
-    // What the last load into this maze gave; a maze that did not load is not played.
-    MazeLoadResult loadResult;
 
 private:
     // The cell under a floor point (truncated and clamped); null for an empty grid.

@@ -1,9 +1,11 @@
 #pragma once
 // Loading a maze file. The loader prints its console messages and also returns what
 // happened, so callers act on a failed load without reading the console.
+#include <memory>
 #include <string>
 
 class Maze;
+class MazeFileMap;
 
 enum class MazeLoadStatus {
     loaded,               // the whole file was read (numbers it could not read count as 0)
@@ -18,8 +20,11 @@ enum class MazeLoadStatus {
 
 struct MazeLoadResult {
     MazeLoadStatus status = MazeLoadStatus::loaded;
-    // Line of the file (from 1) where loading stopped; 0 when the file was not read.
+    // Where loading stopped (from 1): the magic, the width of a grid too large, or the
+    // byte of a grid row that broke it (past the last byte when the file ended there).
+    // 0 when the file was not read, and after a successful load.
     int line = 0;
+    int column = 0;
     // The console line of a failed load as printed, without its line end; empty after
     // a successful load.
     std::string message;
@@ -27,13 +32,22 @@ struct MazeLoadResult {
     bool loaded() const { return status == MazeLoadStatus::loaded; }
 };
 
-// Each loader fills `maze` (an empty maze), stores the result in maze.loadResult and
-// returns it. Messages name the file as `shownAs`.
+// Each loader fills `maze` (an empty maze) and returns what happened. Messages name
+// the file as `shownAs`. With a `map`, each also records there where every part it
+// reads stands (an empty map; the loading is the same).
 //
 // The file at `path` of the virtual file system (mazes from every mounted folder).
-const MazeLoadResult& loadMaze(Maze& maze, const char* path, const char* shownAs);
+MazeLoadResult loadMaze(Maze& maze, const char* path, const char* shownAs, MazeFileMap* map = nullptr);
 // A file of the host, named by its host path ('\\' separates names too), which the
 // messages show: the authoring tools and benchmarks read maze files from anywhere.
-const MazeLoadResult& loadMazeHostFile(Maze& maze, const char* hostPath);
+MazeLoadResult loadMazeHostFile(Maze& maze, const char* hostPath, MazeFileMap* map = nullptr);
+// The same, into a new maze (authoring tools, benchmarks, tests).
+std::unique_ptr<Maze> mazeFromHostFile(const char* hostPath);
 // A file's content already in memory.
-const MazeLoadResult& loadMazeText(Maze& maze, const std::string& bytes, const char* shownAs);
+MazeLoadResult loadMazeText(Maze& maze, const std::string& bytes, const char* shownAs, MazeFileMap* map = nullptr);
+// A file's text as the loader reads it: MazeReader::dropCarriageReturns has made it
+// (the checker mends such a text), so every byte in it is read as it is. No size limit.
+MazeLoadResult loadMazeReadText(Maze& maze, const std::string& text, const char* shownAs, MazeFileMap* map = nullptr);
+
+// A host path as the tools give it, with '\\' turned into the host's separator.
+std::string mazeHostPath(const char* path);

@@ -26,6 +26,12 @@ std::string MazeReader::dropCarriageReturns(const std::string& bytes) {
     return out;
 }
 
+size_t MazeReader::tokenStart() const {
+    size_t at = pos_;
+    while (at < bytes_.size() && isBlank(static_cast<unsigned char>(bytes_[at]))) ++at;
+    return at;
+}
+
 bool MazeReader::scanInteger(bool& negative, unsigned long long& magnitude, bool& overflow) {
     negative = false;
     magnitude = 0;

@@ -28,6 +28,8 @@ public:
     // Offset of the next byte to be read (authoring tools map it to a line and column).
     size_t position() const { return pos_; }
     size_t remaining() const { return failed_ ? 0 : bytes_.size() - pos_; }
+    // Where the next number would start: the position past the white space ahead.
+    size_t tokenStart() const;
 
     int readInt();            // skips white space; 32-bit, decimal
     unsigned readUnsigned();  // skips white space; a minus sign wraps modulo 2^32

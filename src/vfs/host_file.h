@@ -19,7 +19,11 @@ enum class HostAccess { read, write, readWrite, none };
 // waits. `none` opens the file with no data access: reads,
 // writes and seeks on it fail.
 HostFile hostOpen(const char* path, HostAccess access, int share, bool createAlways);
-void hostClose(HostFile file);
+// Makes `path` as a new, empty plain file open for writing; fails when anything of
+// that name is there already.
+HostFile hostCreateNew(const char* path);
+// False when the host reports that what was written cannot be kept.
+bool hostClose(HostFile file);
 // Bytes moved; 0 at end of file or on failure.
 int hostRead(HostFile file, void* buffer, int count);
 int hostWrite(HostFile file, const void* buffer, int count);
@@ -29,6 +33,13 @@ enum class HostOrigin { begin, current, end };
 int hostSeek(HostFile file, int offset, HostOrigin origin);
 // Cuts or extends the file to end at the current position.
 bool hostTruncateHere(HostFile file);
+// Returns once what was written to the file is on its disk.
+bool hostFlush(HostFile file);
+// Renames `from` to `to` in one step, replacing a file at `to`: a reader of `to` finds
+// either the old file or the new one.
+bool hostRename(const char* from, const char* to);
+// Removes the file `path`.
+bool hostRemove(const char* path);
 
 enum class HostEntryKind { missing, plainFile, folder, other };
 HostEntryKind hostEntryKind(const char* path);

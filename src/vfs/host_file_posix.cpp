@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
@@ -64,8 +65,17 @@ HostFile hostOpen(const char* path, HostAccess access, int /*share*/, bool creat
     return fd;
 }
 
-void hostClose(HostFile file) {
-    if (file != invalidHostFile) ::close(file);
+HostFile hostCreateNew(const char* path) {
+    int fd;
+    do {
+        fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    return fd < 0 ? invalidHostFile : fd;
+}
+
+bool hostClose(HostFile file) {
+    // Not repeated on EINTR: the descriptor is released whatever close answers.
+    return file != invalidHostFile && ::close(file) == 0;
 }
 
 int hostRead(HostFile file, void* buffer, int count) {
@@ -102,6 +112,18 @@ bool hostTruncateHere(HostFile file) {
     } while (result != 0 && errno == EINTR);
     return result == 0;
 }
+
+bool hostFlush(HostFile file) {
+    int result;
+    do {
+        result = ::fsync(file);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+bool hostRename(const char* from, const char* to) { return ::rename(from, to) == 0; }
+
+bool hostRemove(const char* path) { return ::unlink(path) == 0; }
 
 HostEntryKind hostEntryKind(const char* path) {
     struct stat info;

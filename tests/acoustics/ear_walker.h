@@ -35,6 +35,7 @@
 #include "common/tuning.h"
 #include "support/held_keys.h"
 #include "maze/maze.h"
+#include "maze/maze_loader.h"
 #include "maze/sound_paths.h"
 #include "player/keyboard_player.h"
 #include "speech/speech_event.h"
@@ -81,7 +82,7 @@ public:
            const std::vector<float>& smack)
         : bell_(bell), smack_(smack) {
         ConsoleCapture quiet;
-        maze_ = std::make_unique<Maze>(mazePath.c_str());
+        maze_ = mazeFromHostFile(mazePath.c_str());
         sounds_ = makeSoundEntities(*maze_, mazePath.c_str());
         player_ = std::make_unique<KeyboardPlayer>(maze_.get(), walkerMemory_, testsupport::walkingArrows());
         player_->tellEventsTo(&spokenWalkerEvents());  // the exit is said, as in the game
@@ -235,7 +236,8 @@ private:
 // same time, since both keys move at full speed).
 inline double shortestSeconds(const std::string& mazePath) {
     ConsoleCapture quiet;
-    Maze maze(mazePath.c_str());
+    Maze maze;
+    loadMazeHostFile(maze, mazePath.c_str());
     OpenGrid grid(maze);
     const FloorPoint start = maze.startPosition();
     std::vector<int> steps(static_cast<size_t>(grid.width()) * grid.height(), -1);
@@ -244,7 +246,7 @@ inline double shortestSeconds(const std::string& mazePath) {
     for (size_t k = 0; k < frontier.size(); ++k) {
         const auto [c, r] = frontier[k];
         const int here = steps[r * grid.width() + c];
-        if (maze.cellAt(c, r)->getType() == 'E') return here / walkSpeed;
+        if (maze.cellAt(c, r)->traits().exit) return here / walkSpeed;
         for (int dc = -1; dc <= 1; ++dc)
             for (int dr = -1; dr <= 1; ++dr) {
                 if (!grid.isOpen(c + dc, r + dr)) continue;

@@ -1,6 +1,5 @@
-// A maze file through the maze checker: its scanner, which locates every part of the
-// file, then the game's loader on the original and on the mended copy, then every
-// check. The checker must report, never crash, whatever the file holds.
+// A maze file through the maze checker: the game's loader, with its map of where each
+// part of the file stands, on the original and on the mended copy, then every check. The checker must report, never crash, whatever the file holds.
 #include <cstdio>
 #include <string>
 

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "common/console.h"
 #include "gfx/maze_geometry.h"
 #include "maze/maze.h"
+#include "maze/maze_loader.h"
 
 namespace {
 
@@ -63,6 +65,33 @@ TEST(MazeGeometry, FaceCountsOfSmallShapes) {
         auto maze = mazeOf(c.rows, c.regions);
         EXPECT_EQ(buildWallMesh(*maze).quadCount(), c.wallQuads);
         EXPECT_EQ(buildFloorMesh(*maze).quadCount(), c.floorQuads);
+    }
+}
+
+// Every byte a grid row holds, as the loader reads it between two floor cells: the
+// view draws a block in the kind's colour where the table says, and a floor tile under
+// every cell without one.
+TEST(MazeGeometry, EveryCellIsDrawnAsItsKindSays) {
+    for (int b = 0; b < 256; ++b) {
+        if (b == '\n') continue;  // ends a grid row
+        const char byte = static_cast<char>(b);
+        SCOPED_TRACE(b);
+        Maze maze;
+        {
+            ConsoleCapture quiet;
+            ASSERT_TRUE(loadMazeText(maze, std::string("VELDOV.2\n3 1\n ") + byte + " \n1.0\n0\n0 0 0\n0\n", "kinds").loaded());
+        }
+        const CellTraits& kind = cellTraits(byte);
+        const QuadMesh walls = buildWallMesh(maze);
+        EXPECT_EQ(walls.quadCount() > 0, kind.viewBlock());
+        for (size_t v = 0; v < walls.vertexCount(); ++v)
+            for (int k = 0; k < 4; ++k) EXPECT_EQ(walls.colours[v * 4 + k], std::lround(kind.viewColour[k] * 255));
+        EXPECT_EQ(buildFloorMesh(maze).quadCount(), kind.viewBlock() ? 2u : 1u);
+        const std::vector<uint8_t> image = buildWallImage(maze);
+        ASSERT_EQ(image.size(), 12u);
+        EXPECT_EQ(image[4 + 3], kind.viewBlock() ? 255 : 0);
+        EXPECT_EQ(image[3], 0);
+        ConsoleCapture quiet;  // the maze's deletion line
     }
 }
 

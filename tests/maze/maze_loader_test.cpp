@@ -115,39 +115,16 @@ TEST(MazeLoader, FieldsOfRegionsSoundsAndDescription) {
     EXPECT_EQ(maze.regions[1]->name, "Second four");
 
     // Each entity as its two lines give it; the file holds x, z, y.
-    struct Expected {
-        int loopMode;
-        unsigned tag;
-        double x, y, z;
-        bool flag;
-        const char* name;
-        double volume, auxA, auxB;
-        const char* soundPath;
-    } expected[] = {
-        {1, 0u, 2.5, 0.5, 4.5, true, "Fountain", static_cast<double>(128.9f), 0, 0,
-         "sounds\\fountain.wav"},
-        {0, 4294967295u, 1.5, 0.25, 2.5, false, "Hum", 64, 1.5, -2, "sounds\\hum.wav"},
+    const MazeSound expected[] = {
+        {1, 0u, {2.5, 0.5, 4.5}, true, "Fountain", static_cast<double>(128.9f), 0, 0, "sounds\\fountain.wav"},
+        {0, 4294967295u, {1.5, 0.25, 2.5}, false, "Hum", 64, 1.5, -2, "sounds\\hum.wav"},
     };
     // Both as the maze describes them and as the playing sounds made from them hold them.
-    auto expectFields = [&](const auto& entity, const Expected& e) {
-        SCOPED_TRACE(e.name);
-        EXPECT_EQ(entity.loopMode, e.loopMode);
-        EXPECT_EQ(entity.tag, e.tag);
-        EXPECT_EQ(entity.position[0], e.x);
-        EXPECT_EQ(entity.position[1], e.y);
-        EXPECT_EQ(entity.position[2], e.z);
-        EXPECT_EQ(entity.flag, e.flag);
-        EXPECT_EQ(entity.name, e.name);
-        EXPECT_EQ(entity.volume, e.volume);
-        EXPECT_EQ(entity.auxA, e.auxA);
-        EXPECT_EQ(entity.auxB, e.auxB);
-        EXPECT_EQ(entity.soundPath, e.soundPath);
-    };
     ASSERT_EQ(maze.sounds.size(), 2u);
     ASSERT_EQ(loaded.sounds.size(), 2u);
     for (size_t k = 0; k < 2; ++k) {
-        expectFields(maze.sounds[k], expected[k]);
-        expectFields(loaded.sounds[k]->entity(), expected[k]);
+        mazetest::expectSameSound(maze.sounds[k], expected[k]);
+        mazetest::expectSameSound(loaded.sounds[k]->entity(), expected[k]);
     }
 
     // With sounds, the line after the last sound is skipped.
@@ -249,7 +226,7 @@ TEST_P(MazeLoaderQuiet, LeavesWhatWasReadAndPrintsNothing) {
     LoadedMaze loaded = folder.load(c.content);
     const Maze& maze = *loaded.maze;
     EXPECT_EQ(loaded.console, c.sounds == 0 ? "" : missingSoundLine("a.wav"));
-    EXPECT_EQ(maze.loadResult.message, "");
+    EXPECT_EQ(loaded.result.message, "");
     EXPECT_EQ(maze.getWidth(), c.width);
     EXPECT_EQ(maze.getHeight(), c.height);
     EXPECT_EQ(typeRows(maze), c.types);
@@ -374,7 +351,7 @@ TEST(MazeLoader, OversizedMazeIsRefusedWithOneErrorLine) {
     for (int j = 0; j < 1000; ++j) grid += row;
     LoadedMaze loaded = folder.load("VELDOV.2\n1000 1000\n" + grid + "1.0\n0\n");
     EXPECT_EQ(loaded.console, "");
-    EXPECT_EQ(loaded.maze->loadResult.message, "");
+    EXPECT_EQ(loaded.result.message, "");
     EXPECT_EQ(loaded.maze->getWidth(), 1000);
     EXPECT_EQ(loaded.maze->cells.size(), 1000000u);
 }
@@ -400,7 +377,7 @@ TEST(MazeLoader, GridLongerThanTheFileIsReportedWithoutMakingItsCells) {
         MazeFolder folder;
         LoadedMaze loaded = folder.load(c.content);
         EXPECT_EQ(loaded.console, c.message);
-        EXPECT_EQ(loaded.maze->loadResult.message + "\n", c.message);
+        EXPECT_EQ(loaded.result.message + "\n", c.message);
         expectEmpty(*loaded.maze);
     }
 }
@@ -409,16 +386,16 @@ TEST(MazeLoader, GridLongerThanTheFileIsReportedWithoutMakingItsCells) {
 TEST(MazeLoader, LoadErrorHoldsThePrintedMessage) {
     MazeFolder folder;
     LoadedMaze missing = folder.loadMissing("absent.maze");
-    EXPECT_EQ(missing.maze->loadResult.message + "\n", missing.console);
+    EXPECT_EQ(missing.result.message + "\n", missing.console);
     LoadedMaze version = folder.load("VELDOV.1\n");
-    EXPECT_EQ(version.maze->loadResult.message + "\n", version.console);
+    EXPECT_EQ(version.result.message + "\n", version.console);
     LoadedMaze grid = folder.load("VELDOV.2\n3 1\nXXXX\n1.0\n0\n0 0 0\n0\n");
-    EXPECT_EQ(grid.maze->loadResult.message, "Found unexpected character: X.  ");
+    EXPECT_EQ(grid.result.message, "Found unexpected character: X.  ");
     LoadedMaze quiet = folder.load("VELDOV.2 3 2\n");
     EXPECT_EQ(quiet.console, "");
-    EXPECT_EQ(quiet.maze->loadResult.message, "");
+    EXPECT_EQ(quiet.result.message, "");
     LoadedMaze good = folder.load(fixture("small_3x2.maze"));
-    EXPECT_EQ(good.maze->loadResult.message, "");
+    EXPECT_EQ(good.result.message, "");
 }
 
 // Peak resident memory of this process so far, in kilobytes.
@@ -439,7 +416,7 @@ TEST(MazeLoader, FileLargerThanAnyMazeIsRefusedUnread) {
     const long grown = peakKilobytes() - before;
     EXPECT_EQ(loaded.console, std::string("Error: .\\base\\mazes\\huge.maze is 209715200 bytes, more than any maze "
                                           "can need (") + std::to_string(maxMazeFileBytes) + "); not loaded.\n");
-    EXPECT_EQ(loaded.maze->loadResult.message + "\n", loaded.console);
+    EXPECT_EQ(loaded.result.message + "\n", loaded.console);
     expectEmpty(*loaded.maze);
     EXPECT_LT(grown, 20 * 1024) << "kilobytes of peak memory added by the refusal";
 }
@@ -464,7 +441,7 @@ TEST(MazeLoader, SoundFileMissingOrNotAudioIsNamedOnceAtLoad) {
     EXPECT_EQ(loaded.console, std::string("Maze ") + pathOf + ": sound file sounds\\gone.wav not found.\n" +
                                   "Maze " + pathOf + ": sound file sounds\\notes.wav is not a sound the game can play.\n");
     EXPECT_EQ(loaded.sounds.size(), 3u);
-    EXPECT_EQ(loaded.maze->loadResult.message, "");
+    EXPECT_EQ(loaded.result.message, "");
     EXPECT_EQ(loaded.maze->description, "Description\n");
     ConsoleCapture quiet;
     loaded.sounds.clear();

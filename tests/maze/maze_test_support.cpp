@@ -23,7 +23,8 @@ LoadedMaze MazeFolder::loadMissing(const std::string& name) {
     {
         ConsoleCapture capture;
         loaded.maze = std::make_unique<Maze>();
-        if (loadMaze(*loaded.maze, ("mazes\\" + name).c_str(), shownAs.c_str()).loaded())
+        loaded.result = loadMaze(*loaded.maze, ("mazes\\" + name).c_str(), shownAs.c_str());
+        if (loaded.result.loaded())
             loaded.sounds = makeSoundEntities(*loaded.maze, shownAs.c_str());
         loaded.console = capture.text();
     }
@@ -62,6 +63,23 @@ std::vector<std::string> regionRows(const Maze& maze) {
         rows.push_back(row);
     }
     return rows;
+}
+
+void expectSameMaze(const Maze& a, const Maze& b) {
+    EXPECT_EQ(a.getWidth(), b.getWidth());
+    EXPECT_EQ(a.getHeight(), b.getHeight());
+    EXPECT_EQ(typeRows(a), typeRows(b));
+    EXPECT_EQ(regionRows(a), regionRows(b));
+    ASSERT_EQ(a.regions.size(), b.regions.size());
+    for (size_t k = 0; k < a.regions.size(); ++k) {
+        SCOPED_TRACE("region " + std::to_string(k));
+        EXPECT_EQ(a.regions[k]->number, b.regions[k]->number);
+        EXPECT_EQ(a.regions[k]->colour, b.regions[k]->colour);
+        EXPECT_EQ(a.regions[k]->name, b.regions[k]->name);
+    }
+    ASSERT_EQ(a.sounds.size(), b.sounds.size());
+    for (size_t k = 0; k < a.sounds.size(); ++k) expectSameSound(a.sounds[k], b.sounds[k]);
+    EXPECT_EQ(a.description, b.description);
 }
 
 }  // namespace mazetest

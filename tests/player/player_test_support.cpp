@@ -3,6 +3,7 @@
 
 #include "audio/game_sound.h"
 #include "common/display_state.h"
+#include "maze/maze_loader.h"
 #include "speech/speech_queue.h"
 #include "support/paths.h"
 
@@ -21,7 +22,7 @@ std::unique_ptr<Maze> mazeFromRows(const std::vector<std::string>& rows) {
     testsupport::TempDir dir;
     std::string path = dir.write("walk.maze", text);
     ConsoleCapture quiet;
-    return std::make_unique<Maze>(path.c_str());
+    return mazeFromHostFile(path.c_str());
 }
 
 void ToldEvents::happened(const WalkerEvent& event) {

@@ -14,6 +14,7 @@
 
 #include "hearing/maze_sound_paths.h"
 #include "lib/console_capture.h"
+#include "maze/maze_loader.h"
 #include "maze/sound_paths.h"
 #include "support/paths.h"
 
@@ -103,7 +104,7 @@ TEST(BeaconDirection, HeardAlongTheFirstStepOfAShortestWayInNearlyEveryCell) {
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.filename().string());
         std::unique_ptr<Maze> maze;
-        captureConsole([&] { maze = std::make_unique<Maze>(file.string().c_str()); });
+        captureConsole([&] { maze = mazeFromHostFile(file.string().c_str()); });
         const MazeSound* beacon = beaconOf(*maze);
         ASSERT_NE(beacon, nullptr) << "every shipped maze has a beacon on its exit";
         const Share share = measure(*maze, *beacon);

@@ -147,6 +147,33 @@ TEST(MazeCheckCommandTest, CarriageReturnLineEndsReadLikeLineFeeds) {
     ASSERT_EQ(found.items().size(), 2u);
     EXPECT_EQ(found.items()[0].at.line, 4);
     EXPECT_EQ(found.items()[0].at.column, 7);
+
+    // Only the carriage return right before a line feed goes: one more before it is a
+    // byte of the line, as the game reads it. After the height the game skips it and
+    // reads the grid from the line end; after a sound path it is part of the path.
+    const struct {
+        int line;  // of good.maze, ended with "\r\r\n"
+        std::vector<Expected> problems;
+    } cases[] = {
+        {2, {{2, 4, "error", "nothing may follow the height"}, {2, 5, "error", "Found unexpected newline"}}},
+        {19, {{19, 9, "warning", "sound file \"sounds\\bell.wav\r\" does not exist"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string text = testsupport::readFile(fixture("good.maze"));
+        size_t end = 0;
+        for (int line = 0; line < c.line; ++line) end = text.find('\n', end) + 1;
+        text.insert(end - 1, "\r\r");
+        const Diagnostics problems = checkMaze(dir.write("cr.maze", text), testsupport::sourceDir() + "/base");
+        ASSERT_EQ(problems.items().size(), c.problems.size()) << problems.format("cr.maze");
+        for (size_t k = 0; k < c.problems.size(); ++k) {
+            const Diagnostic& found = problems.items()[k];
+            EXPECT_EQ(found.at.line, c.problems[k].line);
+            EXPECT_EQ(found.at.column, c.problems[k].column);
+            EXPECT_EQ(found.error, std::string(c.problems[k].kind) == "error");
+            EXPECT_NE(found.message.find(c.problems[k].text), std::string::npos) << found.message;
+        }
+    }
 }
 
 TEST(MazeCheckCommandTest, BaseFolderIsTheOneAboveTheMazesFolder) {

@@ -12,6 +12,7 @@
 #include "lib/maze_generate.h"
 #include "lib/maze_picture.h"
 #include "maze/maze.h"
+#include "maze/maze_loader.h"
 #include "support/paths.h"
 
 namespace fs = std::filesystem;
@@ -22,7 +23,7 @@ std::string baseFolder() { return testsupport::sourceDir() + "/base"; }
 
 std::unique_ptr<Maze> loadQuietly(const std::string& path) {
     std::unique_ptr<Maze> maze;
-    captureConsole([&] { maze = std::make_unique<Maze>(path.c_str()); });
+    captureConsole([&] { maze = mazeFromHostFile(path.c_str()); });
     return maze;
 }
 
@@ -119,6 +120,12 @@ TEST(MazeGenerator, SameSeedSameMazeOtherSeedOtherMaze) {
     EXPECT_NE(generateMaze(21, 21, 5), generateMaze(21, 21, 6));
 }
 
+// The two generated mazes that ship are the generator's output for their seeds.
+TEST(MazeGenerator, ShippedGeneratedMazesAreItsOutput) {
+    EXPECT_EQ(generateMaze(25, 19, 11), testsupport::readFile(baseFolder() + "/mazes/5_Courtyards.maze"));
+    EXPECT_EQ(generateMaze(61, 45, 7), testsupport::readFile(baseFolder() + "/mazes/6_Great_labyrinth.maze"));
+}
+
 TEST(MazeGenerator, RefusesSidesOutsideItsRange) {
     EXPECT_EQ(generateMaze(4, 10, 1), "");
     EXPECT_EQ(generateMaze(10, 0, 1), "");
@@ -156,6 +163,32 @@ TEST(MazePicture, CellsTakeRegionStartAndExitColours) {
     EXPECT_GT(exit >> 16 & 0xFF, exit >> 8 & 0xFF) << "exit is red";
     EXPECT_NE(corner(0, 0), corner(1, 2));  // wall unlike floor
     EXPECT_EQ(corner(0, 0), corner(2, 2));  // walls alike
+    destroyQuietly(maze);
+}
+
+// One cell of every kind, all in a red region: a block covers its cell in the kind's
+// colour, a marker is a square inside the red floor, and a kind with neither is floor.
+TEST(MazePicture, EveryKindTakesItsGlyphAndColour) {
+    auto maze = std::make_unique<Maze>();
+    maze->width = static_cast<int>(cellKindCount);
+    maze->height = 1;
+    maze->allocateGrid(maze->width, maze->height);
+    for (const CellTraits& kind : cellKinds) {
+        MazeCell* cell = maze->cellAt(static_cast<int>(kind.kind), 0);
+        cell->setType(kind.character);
+        cell->setRegion(1);
+    }
+    maze->regions.push_back(std::make_unique<MazeRegion>(1, 0x0000FF, "Red"));
+    const int s = 10;
+    const Picture picture = drawMaze(*maze, s);
+    for (const CellTraits& kind : cellKinds) {
+        SCOPED_TRACE(kind.name);
+        const int i = static_cast<int>(kind.kind);
+        const uint32_t corner = picture.at(i * s + 1, 1);
+        const uint32_t centre = picture.at(i * s + s / 2, s / 2);
+        EXPECT_EQ(corner, kind.pictureGlyph == CellGlyph::block ? kind.pictureColour : 0xFF0000u);
+        EXPECT_EQ(centre, kind.pictureGlyph == CellGlyph::none ? 0xFF0000u : kind.pictureColour);
+    }
     destroyQuietly(maze);
 }
 

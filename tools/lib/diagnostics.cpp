@@ -27,15 +27,3 @@ std::string Diagnostics::format(const std::string& file) const {
     }
     return out;
 }
-
-LineIndex::LineIndex(const std::string& text) {
-    starts_.push_back(0);
-    for (size_t i = 0; i < text.size(); ++i)
-        if (text[i] == '\n') starts_.push_back(i + 1);
-}
-
-FilePosition LineIndex::at(size_t offset) const {
-    auto next = std::upper_bound(starts_.begin(), starts_.end(), offset);
-    const size_t line = static_cast<size_t>(next - starts_.begin());
-    return {static_cast<int>(line), static_cast<int>(offset - starts_[line - 1]) + 1};
-}

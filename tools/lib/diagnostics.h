@@ -3,10 +3,7 @@
 #include <string>
 #include <vector>
 
-struct FilePosition {
-    int line = 1;    // from 1
-    int column = 1;  // from 1, in bytes
-};
+#include "maze/maze_file_map.h"  // FilePosition, LineIndex
 
 struct Diagnostic {
     FilePosition at;
@@ -29,16 +26,4 @@ public:
 
 private:
     std::vector<Diagnostic> items_;
-};
-
-// Maps byte offsets of a text to lines and columns.
-class LineIndex {
-public:
-    explicit LineIndex(const std::string& text);
-    FilePosition at(size_t offset) const;
-    int lineCount() const { return static_cast<int>(starts_.size()); }
-    size_t lineStart(int line) const { return starts_[static_cast<size_t>(line - 1)]; }
-
-private:
-    std::vector<size_t> starts_;
 };

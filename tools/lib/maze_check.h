@@ -11,6 +11,8 @@
 std::string baseFolderFor(const std::string& mazePath);
 
 // Loads the file with the game's own loader (its console lines are taken in, not
-// shown) and checks it. Sound paths are resolved below `baseFolder` through the
+// shown), which also says where each part of the file stands, and checks it. Where
+// the loader would stop, the checker mends the grid and loads the mended copy, so the
+// rest is checked too. Sound paths are resolved below `baseFolder` through the
 // game's virtual file system, which this call mounts in place of any other.
 Diagnostics checkMaze(const std::string& path, const std::string& baseFolder);

@@ -1,11 +1,13 @@
 #include "maze_generate.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <deque>
+#include <memory>
 #include <vector>
 
-#include "maze/maze_reader.h"
+#include "console_capture.h"
+#include "maze/maze.h"
+#include "maze/maze_writer.h"
 #include "synth.h"
 
 namespace {
@@ -18,16 +20,16 @@ struct Cell {
 class Carver {
 public:
     Carver(int width, int height, uint64_t seed)
-        : w_(width), h_(height), grid_(static_cast<size_t>(width * height), 'X'), random_(seed) {}
+        : w_(width), h_(height), grid_(static_cast<size_t>(width * height), CellKind::wall), random_(seed) {}
 
-    char& at(int i, int j) { return grid_[index(i, j)]; }
-    char at(int i, int j) const { return grid_[index(i, j)]; }
+    CellKind& at(int i, int j) { return grid_[index(i, j)]; }
+    CellKind at(int i, int j) const { return grid_[index(i, j)]; }
     Random& random() { return random_; }
 
     // Depth-first carving over the odd lattice: exactly one way between two cells.
     void carve() {
         std::vector<Cell> stack = {{1, 1}};
-        at(1, 1) = ' ';
+        at(1, 1) = CellKind::floor;
         while (!stack.empty()) {
             const Cell c = stack.back();
             std::vector<Cell> next;
@@ -35,15 +37,15 @@ public:
             for (const Cell& s : steps) {
                 const int i = c.i + s.i;
                 const int j = c.j + s.j;
-                if (i > 0 && j > 0 && i < w_ - 1 && j < h_ - 1 && at(i, j) == 'X') next.push_back({i, j});
+                if (i > 0 && j > 0 && i < w_ - 1 && j < h_ - 1 && at(i, j) == CellKind::wall) next.push_back({i, j});
             }
             if (next.empty()) {
                 stack.pop_back();
                 continue;
             }
             const Cell n = next[static_cast<size_t>(random_.uniform() * static_cast<double>(next.size()))];
-            at((c.i + n.i) / 2, (c.j + n.j) / 2) = ' ';
-            at(n.i, n.j) = ' ';
+            at((c.i + n.i) / 2, (c.j + n.j) / 2) = CellKind::floor;
+            at(n.i, n.j) = CellKind::floor;
             stack.push_back(n);
         }
     }
@@ -57,7 +59,7 @@ public:
             // Only a wall between two open cells in a line becomes a doorway.
             const bool across = (i % 2 == 0 && j % 2 == 1 && i + 1 < w_ - 1);
             const bool down = (i % 2 == 1 && j % 2 == 0 && j + 1 < h_ - 1);
-            if (across || down) at(i, j) = ' ';
+            if (across || down) at(i, j) = CellKind::floor;
         }
     }
 
@@ -75,7 +77,7 @@ public:
             for (const Cell& s : steps) {
                 const int i = last.i + s.i;
                 const int j = last.j + s.j;
-                if (at(i, j) == 'X' || from[index(i, j)] >= 0) continue;
+                if (at(i, j) == CellKind::wall || from[index(i, j)] >= 0) continue;
                 from[index(i, j)] = static_cast<long>(index(last.i, last.j));
                 queue.push_back({i, j});
             }
@@ -94,7 +96,7 @@ private:
 
     int w_;
     int h_;
-    std::vector<char> grid_;
+    std::vector<CellKind> grid_;
     Random random_;
 };
 
@@ -140,12 +142,6 @@ struct PlacedSound {
     std::string path;
 };
 
-std::string format(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
-}
-
 }  // namespace
 
 std::string generateMaze(int width, int height, uint64_t seed) {
@@ -159,8 +155,8 @@ std::string generateMaze(int width, int height, uint64_t seed) {
     const Cell exit = carver.walkFrom(1, 1).back();
     carver.openDoorways();
     const std::vector<Cell> walk = carver.walkFrom(1, 1, &exit);
-    carver.at(1, 1) = 'S';
-    carver.at(exit.i, exit.j) = 'E';
+    carver.at(1, 1) = CellKind::start;
+    carver.at(exit.i, exit.j) = CellKind::exit;
 
     static const char* const themes[] = {"halls", "caves", "gardens", "cellars", "galleries", "courts"};
     const std::string theme = themes[carver.random().next() % 6];
@@ -190,31 +186,40 @@ std::string generateMaze(int width, int height, uint64_t seed) {
                  " in the " + place(c);
     }
 
-    std::string out = std::string(mazeMagic) + "\n" + std::to_string(width) + " " + std::to_string(height) + "\n";
-    for (int j = 0; j < height; ++j) {
-        for (int i = 0; i < width; ++i) out += carver.at(i, j);
-        out += '\n';
-    }
-    out += "1.0\n" + std::to_string(regionCount) + "\n";
-    for (int region = 1; region <= regionCount; ++region)
-        out += std::to_string(region) + " " + std::to_string(colourNumber(palette[(region - 1) % 9])) + " " +
-               bands.name(region) + " " + theme + "\n";
+    // Walls belong to no region.
+    std::unique_ptr<Maze> maze = std::make_unique<Maze>();
+    maze->width = width;
+    maze->height = height;
+    maze->allocateGrid(width, height);
     for (int j = 0; j < height; ++j) {
         for (int i = 0; i < width; ++i) {
-            if (i > 0) out += ' ';
-            out += carver.at(i, j) == 'X' ? "0" : std::to_string(bands.of(i, j, width, height));
+            MazeCell* cell = maze->cellAt(i, j);
+            cell->setType(cellCharacter(carver.at(i, j)));
+            cell->setRegion(carver.at(i, j) == CellKind::wall ? 0 : bands.of(i, j, width, height));
         }
-        out += '\n';
     }
-    out += std::to_string(sounds.size()) + "\n";
-    for (const PlacedSound& s : sounds)
-        out += "1 0 " + format(s.x) + " " + format(s.z) + " 0.25 1 " + s.name + "\n" + std::to_string(s.volume) +
-               " 0 0 " + s.path + "\n";
-    out += "\n";
-    out += "A labyrinth of " + std::to_string(width) + " by " + std::to_string(height) + " cells, made from seed " +
-           std::to_string(seed) + ". You start in the " + bands.name(startRegion) + " " + theme +
-           ". A bell rings at the exit, in the " + bands.name(exitRegion) + " " + theme + ".";
-    if (!clues.empty()) out += " On the way you pass " + clues + ".";
-    out += " Press space to hear where you are.\n";
+    for (int region = 1; region <= regionCount; ++region)
+        maze->regions.push_back(std::make_unique<MazeRegion>(region, colourNumber(palette[(region - 1) % 9]),
+                                                             bands.name(region) + " " + theme));
+    for (const PlacedSound& placed : sounds) {
+        MazeSound sound;
+        sound.loopMode = 1;
+        sound.position[0] = placed.x;
+        sound.position[1] = 0.25;
+        sound.position[2] = placed.z;
+        sound.flag = true;
+        sound.name = placed.name;
+        sound.volume = placed.volume;
+        sound.soundPath = placed.path;
+        maze->sounds.push_back(sound);
+    }
+    maze->description = "A labyrinth of " + std::to_string(width) + " by " + std::to_string(height) +
+                        " cells, made from seed " + std::to_string(seed) + ". You start in the " +
+                        bands.name(startRegion) + " " + theme + ". A bell rings at the exit, in the " +
+                        bands.name(exitRegion) + " " + theme + ".";
+    if (!clues.empty()) maze->description += " On the way you pass " + clues + ".";
+    maze->description += " Press space to hear where you are.\n";
+    const std::string out = writeMaze(*maze);
+    captureConsole([&] { maze.reset(); });  // its deletion line is no part of the output
     return out;
 }

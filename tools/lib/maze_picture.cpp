@@ -8,11 +8,7 @@
 
 namespace {
 
-constexpr uint32_t wallColour = 0x303438;
-constexpr uint32_t blockColour = 0x181818;  // other blocking characters: walls the view does not draw
 constexpr uint32_t noRegionColour = 0xE6E6FF;  // the view's floor without a region: (0.9, 0.9, 1.0)
-constexpr uint32_t startColour = 0x1FA83A;
-constexpr uint32_t exitColour = 0xD0302A;
 constexpr uint32_t gridColour = 0x8C8C8C;
 constexpr uint32_t soundColour = 0x102060;
 
@@ -48,16 +44,15 @@ Picture drawMaze(const Maze& maze, int cellPixels) {
     picture.fill(0, 0, picture.width, picture.height, gridColour);
     for (int j = 0; j < maze.getHeight(); ++j) {
         for (int i = 0; i < maze.getWidth(); ++i) {
-            const char type = maze.cellAt(i, j)->getType();
+            const CellTraits& kind = maze.cellAt(i, j)->traits();
             const MazeRegion* region = maze.regionAt(i, j);
             uint32_t colour = region ? regionRgb(region->colour) : noRegionColour;
-            if (type == 'X') colour = wallColour;
-            else if (!isWalkableType(type)) colour = blockColour;
+            if (kind.pictureGlyph == CellGlyph::block) colour = kind.pictureColour;
             picture.fill(i * s + 1, j * s + 1, s - 1, s - 1, colour);
             const int inset = s / 5;
-            if (type == 'S' || type == 'E')
+            if (kind.pictureGlyph == CellGlyph::marker)
                 picture.fill(i * s + 1 + inset, j * s + 1 + inset, s - 1 - 2 * inset, s - 1 - 2 * inset,
-                             type == 'S' ? startColour : exitColour);
+                             kind.pictureColour);
         }
     }
     // Each sound as a ring around its point.
