@@ -182,7 +182,7 @@ Signal caneTap() {
 // noise) and louder than the tap; its upper mode sits below the bell's prime.
 Signal caneSmack() {
     return impact(404, 0.2, {{0.015, Biquad::lowPass(1400, 0.7), 1.0}},
-                  {{240, 0.06, 0.9}, {560, 0.035, 0.5}}, 0.49);
+                  {{240, 0.06, 0.9}, {520, 0.035, 0.5}}, 0.48);
 }
 
 // ---- Ambient loops ----
