@@ -1,7 +1,8 @@
 // Walking by ear: the automated walker of tests/acoustics/ear_walker.h (it hears only
 // the rendered mix and the spoken words) walks the first four shipped mazes with the
 // settings of the environment (VELDO_PATHS, VELDO_LISTENER) and prints, per maze, its
-// game time to the exit against the time of a shortest way.
+// game time to the exit against the time of a shortest way, and the time it took to
+// compute. scripts/walk_by_ear_beside.sh runs it beside the build of another commit.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -39,7 +40,7 @@ int main() {
         const double shortest = shortestSeconds(path);
         reached += found;
         std::printf("  %-16s %s after %6.1f s of game time (shortest way %5.1f s, %4.1fx); "
-                    "%d cells walked, %d bumps; %.1f s to compute\n",
+                    "%d cells walked, %d bumps; %.2f s to compute\n",
                     name, found ? "exit" : "NOT FOUND", walker.seconds(), shortest,
                     walker.seconds() / shortest, walker.cellsWalked(), walker.bumps(), cpu);
     }

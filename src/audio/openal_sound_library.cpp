@@ -502,9 +502,12 @@ bool OpenALSoundLibrary::render(float* out, int frames) {
 
 bool OpenALSoundLibrary::hrtfEnabled() const {
     if (!device_) return false;
-    ALCint status = 0;
-    alcGetIntegerv(device_, ALC_HRTF_STATUS_SOFT, 1, &status);
-    return status == ALC_HRTF_ENABLED_SOFT;
+    // Whatever switched it on: the status says "required" when OpenAL's configuration
+    // did, "headphones detected" when the device asked for it, "enabled" only when the
+    // game's request did.
+    ALCint on = ALC_FALSE;
+    alcGetIntegerv(device_, ALC_HRTF_SOFT, 1, &on);
+    return on == ALC_TRUE;
 }
 
 AlPcmStream::AlPcmStream(OpenALSoundLibrary& owner, int sampleRate)

@@ -34,6 +34,10 @@ constexpr double sweepAheadLeadMax = 0.65;
 constexpr int soundPathMaxCorners = 4;        // bends counted; more sound as dark as this
 constexpr double soundPathCornerGain = 0.8;    // per bend (about -2 dB)
 constexpr double soundPathCornerGainHF = 0.35; // per bend, above about 5 kHz (about -9 dB)
+// A sound heard around corners comes from at least this far (degrees) inside the
+// quarter of the compass around the way's first step, never from the line between the
+// way and a wall beside it.
+constexpr double soundPathInsideWayDegrees = 15.0;
 constexpr double soundThroughWallGain = 0.25;  // about -12 dB
 constexpr double soundThroughWallGainHF = 0.05;
 // Way length (cells) at which a sound at volume 255 has rolled off by 50 dB and counts

@@ -134,8 +134,7 @@ HeardSound MazeSoundPaths::hear(Tracked& sound, FloorPoint listener, int& hearin
     if (sameCell && heard.kind == HeardSound::outOfRange && straight > sound.range) return heard;
     if (sameCell && heard.kind != HeardSound::inView && !grid_.clearLine(listener, source)) {
         if (heard.kind == HeardSound::aroundCorners) {
-            heard.distance = std::hypot(heard.from.x - listener.x, heard.from.z - listener.z) +
-                             sound.field.wayLength(grid_.column(heard.from.x), grid_.row(heard.from.z));
+            heard.distance = std::hypot(heard.from.x - listener.x, heard.from.z - listener.z) + heard.beyond;
         } else if (heard.kind == HeardSound::throughWall) {
             heard.distance = straight;
         }

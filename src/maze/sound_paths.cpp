@@ -8,10 +8,13 @@
 
 namespace {
 
-// Way lengths are whole numbers: 70 per side step, 99 per diagonal step (99/70 is
-// sqrt(2) to within 0.01%), so the shortest ways come from a bucket queue.
-constexpr int sideCost = 70;
-constexpr int diagonalCost = 99;
+// Ways are counted in the walker's own steps, so the way a sound is heard along is one
+// the walker can walk: a side step counts one, and a diagonal step (two keys at once; the
+// only step between two walls that touch at a corner) counts as the two side steps it
+// stands for. Where a way of side steps is as short, it is the one followed. Way lengths
+// are whole numbers, so the shortest ways come from a bucket queue.
+constexpr int sideCost = 1;
+constexpr int diagonalCost = 2;
 constexpr double unitsPerCell = sideCost;
 constexpr uint16_t unreached = 0xFFFF;
 
@@ -24,6 +27,41 @@ constexpr Step steps[8] = {{1, 0, sideCost},      {-1, 0, sideCost},     {0, 1, 
                            {-1, 1, diagonalCost}, {-1, -1, diagonalCost}};
 
 FloorPoint centre(int column, int row) { return FloorPoint{column + 0.5, row + 0.5}; }
+
+// The four quarters of the compass, in turns of a quarter from north (toward smaller
+// rows) through east: the side step that starts each.
+constexpr int quarterColumn[4] = {0, 1, 0, -1};
+constexpr int quarterRow[4] = {-1, 0, 1, 0};
+
+// `to`, turned about `listener` if need be so that it lies at least
+// soundPathInsideWayDegrees inside the quarters marked in `open` (bit q for quarter q,
+// each spanning 45 degrees either side of its step): the nearest such direction, at the
+// same distance. With nothing open it stays where it is.
+FloorPoint insideTheWay(FloorPoint listener, FloorPoint to, unsigned open) {
+    if (open == 0 || open == 0xF) return to;
+    const double quarter = std::acos(0.0), margin = soundPathInsideWayDegrees * quarter / 90;
+    const double dx = to.x - listener.x, dz = to.z - listener.z;
+    const double angle = std::atan2(dx, -dz);
+    double best = angle, bestApart = -1;
+    for (int q = 0; q < 4; ++q) {
+        if (!(open >> q & 1)) continue;
+        // This quarter's share of the allowed directions, as offsets from its step: the
+        // whole quarter on a side where the next quarter is open too.
+        const double low = (open >> ((q + 3) % 4) & 1) ? -quarter / 2 : -quarter / 2 + margin;
+        const double high = (open >> ((q + 1) % 4) & 1) ? quarter / 2 : quarter / 2 - margin;
+        const double offset = std::remainder(angle - q * quarter, 4 * quarter);
+        if (offset >= low && offset <= high) return to;
+        for (double edge : {low, high}) {
+            const double apart = std::fabs(std::remainder(offset - edge, 4 * quarter));
+            if (bestApart < 0 || apart < bestApart) {
+                bestApart = apart;
+                best = q * quarter + edge;
+            }
+        }
+    }
+    const double distance = std::hypot(dx, dz);
+    return FloorPoint{listener.x + distance * std::sin(best), listener.z - distance * std::cos(best)};
+}
 
 double between(FloorPoint a, FloorPoint b) { return std::hypot(b.x - a.x, b.z - a.z); }
 
@@ -102,6 +140,12 @@ bool OpenGrid::clearLine(FloorPoint a, FloorPoint b) const {
         if (c == endColumn && r == endRow) return true;
         if (!isOpen(c, r)) return false;
         if (std::fabs(nextX - nextZ) <= together) {
+            // Through the point where four cells meet: it touches the corners of the two
+            // cells beside it, and a wall's corner stops it as the wall would.
+            const auto stops = [&](int column, int row) {
+                return !isOpen(column, row) && !(column == endColumn && row == endRow);
+            };
+            if (stops(c + stepC, r) || stops(c, r + stepR)) return false;
             c += stepC;
             r += stepR;
             nextX += perColumn;
@@ -296,15 +340,23 @@ HeardSound SoundPathField::hear(const OpenGrid& grid, FloorPoint listener) const
     // Not even the first step's centre in view (the listener stands off the centre of
     // its cell, beside a wall's corner): the way starts with that step all the same.
     if (bendAt == 0 && way.size() > 1) bendAt = 1;
-    heard.from = point(bendAt);
-    heard.distance = between(listener, heard.from) +
-                     wayLength(way[bendAt] % width, way[bendAt] / width);
+    const FloorPoint intoView = point(bendAt);
+    // Heard along the first leg of the way: a point seen far across a room may lie off
+    // it, toward a wall beside the listener.
+    unsigned open = 0;
+    for (int q = 0; q < 4; ++q) {
+        const int next = at(c + quarterColumn[q], r + quarterRow[q]);
+        if (next != unreached && next + sideCost == at(c, r)) open |= 1u << q;
+    }
+    heard.from = insideTheWay(listener, intoView, open);
+    heard.beyond = wayLength(way[bendAt] % width, way[bendAt] / width);
+    heard.distance = between(listener, intoView) + heard.beyond;
     // The bends: how far the way turns, in quarter turns, from the listener through each
     // point where it goes out of view to the sound. Counted by turning rather than by
-    // points, so a corner the way cuts diagonally (two half turns) is one bend.
+    // points, so a corner passed in two smaller turns is one bend.
     const double quarterTurn = std::acos(0.0);
     double turning = 0;
-    FloorPoint previous = listener, bend = heard.from;
+    FloorPoint previous = listener, bend = intoView;
     for (int leg = 0; leg < 4 * soundPathMaxCorners; ++leg) {
         const bool seesSound = grid.clearLine(bend, source_);
         FloorPoint next = source_;

@@ -32,8 +32,9 @@ public:
     int area(int column, int row) const { return area_[static_cast<size_t>(row) * width_ + column]; }
 
     // True when the segment from a to b enters no blocked cell other than b's own (a
-    // sound may sit inside a wall). A segment through the point where two cells touch
-    // at a corner passes between them. Tested exactly on the grid.
+    // sound may sit inside a wall) and touches no blocked cell's corner: a segment
+    // through the point where four cells meet passes only when the cells beside it there
+    // are open. Tested exactly on the grid.
     bool clearLine(FloorPoint a, FloorPoint b) const;
 
 private:
@@ -51,17 +52,24 @@ struct HeardSound {
         outOfRange,   // the way is longer than the sound's range: not heard
     };
     Kind kind = outOfRange;
-    FloorPoint from{0, 0};  // the point the sound is heard from
+    // The point the sound is heard from. Around corners: where the way comes into view,
+    // turned about the listener, if need be, to lie soundPathInsideWayDegrees inside the
+    // quarters of the compass that the first steps of the shortest ways open, so that it
+    // never points between the way and a wall.
+    FloorPoint from{0, 0};
     double distance = 0;    // straight distance (in view, through a wall) or length of the way
+    // aroundCorners: the length of the way on from where it comes into view.
+    double beyond = 0;
     // aroundCorners: how far the way turns out of view, in quarter turns (a right-angle
     // corner is 1), at most soundPathMaxCorners.
     double corners = 0;
 };
 
 // The lengths of the shortest walkable ways from one sound to every cell within its
-// range. The way runs between cell centres, a side step costing 1 and a diagonal one
-// sqrt(2) (to within 0.01%). The lengths are found by grow(), nearest cells first, all at
-// once or a little at a time; until complete, cells not yet reached have no way.
+// range, in the walker's steps: the way runs between cell centres, a side step costing 1
+// and a diagonal one 2 (as the two side steps it stands for). The lengths are found by
+// grow(), nearest cells first, all at once or a little at a time; until complete, cells
+// not yet reached have no way.
 class SoundPathField {
 public:
     // range: in cells of way; beyond it the sound is not heard. The grid must outlive

@@ -5,6 +5,7 @@
 #include <sndfile.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -136,6 +137,63 @@ TEST(AudioDevice, HrtfIsOnByDefaultAndVeldoHrtfZeroTurnsItOff) {
             EXPECT_GT(level.left, 0.05 * level.right);
             EXPECT_LT(level.left, 0.8 * level.right);
         }
+    }
+}
+
+// The delay of the right ear behind the left, in frames, at which frames [from, from +
+// count) of the two ears agree best (within a millisecond): a sound to the right reaches
+// the left ear later with HRTF, at once with any panning between the ears.
+int interauralDelay(const std::vector<float>& mix, int from, int count) {
+    int best = 0;
+    double most = -1;
+    for (int delay = -44; delay <= 44; ++delay) {
+        double sum = 0;
+        for (int n = from; n < from + count; ++n) {
+            const int other = n + delay;
+            if (other >= 0 && 2 * other + 1 < static_cast<int>(mix.size())) sum += mix[2 * other] * mix[2 * n + 1];
+        }
+        if (std::fabs(sum) > most) {
+            most = std::fabs(sum);
+            best = delay;
+        }
+    }
+    return best;
+}
+
+// OpenAL's own configuration may switch HRTF on or off whatever the game asks: the line
+// saying it could not be enabled comes exactly when the game asked for it and the mix is
+// not binaural. (OpenAL's loopback device does not read that configuration, so this runs
+// on the wave-file device.)
+TEST(AudioDevice, TheHrtfLineComesOnlyWhenTheMixIsNotBinaural) {
+    struct Case {
+        const char* configuration;  // the [general] section's hrtf key
+        const char* environment;
+        bool binaural;
+        const char* printed;
+    } cases[] = {
+        {"hrtf = true", "", true, ""},
+        {"hrtf = true", "VELDO_HRTF=0", true, ""},
+        {"hrtf = false", "", false, "HRTF could not be enabled; using plain stereo panning.\n"},
+        {"hrtf = false", "VELDO_HRTF=0", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.configuration) + " " + c.environment);
+        TempDir dir;
+        const std::string wave = dir.file("out.wav");
+        EXPECT_EQ(runChild(dir, std::string("[general]\n") + c.configuration + "\n[wave]\nfile=" + wave + "\n",
+                           dir.file("printed.txt"), "DeviceChild.DISABLED_NoiseEast", c.environment),
+                  0);
+        EXPECT_EQ(testsupport::readFile(dir.file("printed.txt")), c.printed);
+        int sampleRate = 0;
+        const auto mix = readMix(wave, &sampleRate);
+        const int last = mixmeasure::lastSounding(mix, 0.01f);
+        ASSERT_GE(last, 4410 + 882);
+        const auto level = mixmeasure::levels(mix, last - 882 - 4410, 4410);
+        ASSERT_GT(level.right, 0.02);
+        // Binaural: the far ear hears it too, a little later (about 0.7 ms measured).
+        const int delay = interauralDelay(mix, last - 882 - 4410, 4410);
+        const bool binaural = level.left > 0.05 * level.right && delay >= 10;
+        EXPECT_EQ(binaural, c.binaural) << "left " << level.left << ", right " << level.right << ", delay " << delay;
     }
 }
 

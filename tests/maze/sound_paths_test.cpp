@@ -1,5 +1,5 @@
 // Sound paths on the grid: exact line of sight, the lengths of the walkable ways from a
-// sound, and where a listener hears the sound from.
+// sound in the walker's steps, and where a listener hears the sound from.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -51,9 +51,12 @@ TEST(SoundPathsLine, ClearLineTable) {
         {{1.5, 2.5}, {3.5, 2.5}, false, "through the wall at (2, 2)"},
         {{1.5, 3.5}, {4.5, 3.5}, false, "through the wall at (3, 3)"},
         {{1.5, 1.5}, {4.5, 4.5}, false, "along the diagonal through the walls (2, 2), (3, 3)"},
-        // Between two walls that touch at a corner: (2, 2) and (3, 3) meet at (3, 3);
-        // the line from (2.5, 3.5) to (3.5, 2.5) passes exactly through that corner.
-        {{2.5, 3.5}, {3.5, 2.5}, true, "between two walls touching at a corner"},
+        // Through the point where four cells meet: only where both cells beside it are
+        // open. (2, 2) and (3, 3) touch at (3, 3); the line from (2.5, 3.5) to (3.5, 2.5)
+        // passes exactly through that corner.
+        {{3.5, 1.5}, {4.5, 2.5}, true, "through a corner among four open cells"},
+        {{2.5, 1.5}, {1.5, 2.5}, false, "touching the corner of the wall at (2, 2)"},
+        {{2.5, 3.5}, {3.5, 2.5}, false, "between two walls touching at a corner"},
         {{2.4, 3.5}, {3.5, 2.5}, false, "just beside that corner, clipping (2, 2)"},
         {{1.5, 1.5}, {2.5, 2.5}, true, "to a sound inside a wall: its own cell does not block"},
         {{2.5, 2.5}, {1.5, 1.5}, false, "from inside a wall"},
@@ -66,7 +69,7 @@ TEST(SoundPathsLine, ClearLineTable) {
     }
 }
 
-TEST(SoundPathsField, WayLengthsAlongSideAndDiagonalSteps) {
+TEST(SoundPathsField, WayLengthsCountTheWalkersSteps) {
     Maze maze;
     mazetest::buildGrid(maze, bends);
     OpenGrid grid(maze);
@@ -74,12 +77,11 @@ TEST(SoundPathsField, WayLengthsAlongSideAndDiagonalSteps) {
     field.grow();
     EXPECT_DOUBLE_EQ(field.wayLength(1, 1), 0);
     EXPECT_DOUBLE_EQ(field.wayLength(6, 1), 5);
-    // The walker may step diagonally past a wall's corner (only the target cell
-    // counts), so the way cuts both corners: (5, 1) -> (6, 2) and (6, 4) -> (5, 5).
-    const double diagonal = std::sqrt(2.0);
-    EXPECT_NEAR(field.wayLength(6, 2), 4 + diagonal, 1e-3);
-    EXPECT_NEAR(field.wayLength(5, 5), 6 + 2 * diagonal, 1e-3);
-    EXPECT_NEAR(field.wayLength(3, 5), 8 + 2 * diagonal, 1e-3);
+    // Around the corners in side steps, as a walker walks them: a diagonal step past a
+    // wall's corner would be no shorter.
+    EXPECT_DOUBLE_EQ(field.wayLength(6, 2), 6);
+    EXPECT_DOUBLE_EQ(field.wayLength(5, 5), 10);
+    EXPECT_DOUBLE_EQ(field.wayLength(3, 5), 12);
     EXPECT_LT(field.wayLength(0, 0), 0) << "a wall has no way";
     EXPECT_LT(field.wayLength(1, 7), 0) << "a closed room has no way";
 
@@ -121,8 +123,8 @@ TEST(SoundPathsField, SoundInsideAWallIsReachedFromTheCellsAroundIt) {
     SoundPathField field(grid, {3.5, 2.5}, 100);  // in the wall below the corridor
     field.grow();
     EXPECT_DOUBLE_EQ(field.wayLength(3, 1), 1);
-    EXPECT_NEAR(field.wayLength(2, 1), std::sqrt(2.0), 1e-3);
-    EXPECT_NEAR(field.wayLength(6, 1), std::sqrt(2.0) + 2, 1e-3);  // by the diagonal start (4, 1)
+    EXPECT_DOUBLE_EQ(field.wayLength(2, 1), 2);
+    EXPECT_DOUBLE_EQ(field.wayLength(6, 1), 4);
     HeardSound heard = field.hear(grid, {3.5, 1.5});
     EXPECT_EQ(heard.kind, HeardSound::inView);
 }
@@ -141,15 +143,16 @@ TEST(SoundPathsHear, InViewAroundCornersThroughWallAndOutOfRange) {
     EXPECT_DOUBLE_EQ(seen.from.x, 6.5);
     EXPECT_DOUBLE_EQ(seen.from.z, 4.5);
 
-    // From the west end of the corridor the way (cutting the corner diagonally) goes out
-    // of view after (5, 1); the sound is heard from there at the way's length, and the
-    // way turns by one right angle.
+    // From the west end of the corridor the way goes out of view where it turns, at
+    // (6, 1); the sound is heard from there, straight along the corridor, at the way's
+    // length, and the way turns by one right angle.
     HeardSound around = field.hear(grid, {1.5, 1.5});
     EXPECT_EQ(around.kind, HeardSound::aroundCorners) << text(around.from);
     EXPECT_NEAR(around.corners, 1, 1e-9);
-    EXPECT_DOUBLE_EQ(around.from.x, 5.5);
+    EXPECT_DOUBLE_EQ(around.from.x, 6.5);
     EXPECT_DOUBLE_EQ(around.from.z, 1.5);
-    EXPECT_NEAR(around.distance, 6 + std::sqrt(2.0), 1e-3);
+    EXPECT_DOUBLE_EQ(around.distance, 8);
+    EXPECT_DOUBLE_EQ(around.beyond, 3);
 
     // Two bends: from the west end of row 5 the way runs east, then north, then west.
     SoundPathField far(grid, {1.5, 1.5}, 100);
@@ -157,7 +160,7 @@ TEST(SoundPathsHear, InViewAroundCornersThroughWallAndOutOfRange) {
     HeardSound twice = far.hear(grid, {3.5, 5.5});
     EXPECT_EQ(twice.kind, HeardSound::aroundCorners);
     EXPECT_NEAR(twice.corners, 2, 1e-9);
-    EXPECT_DOUBLE_EQ(twice.from.x, 5.5) << text(twice.from);  // toward the east end of row 5
+    EXPECT_DOUBLE_EQ(twice.from.x, 6.5) << text(twice.from);  // the east end of row 5
     EXPECT_DOUBLE_EQ(twice.from.z, 5.5);
     EXPECT_NEAR(twice.distance, far.wayLength(3, 5), 1e-3);
 
@@ -177,24 +180,61 @@ TEST(SoundPathsHear, InViewAroundCornersThroughWallAndOutOfRange) {
     EXPECT_EQ(small.hear(grid, {5.5, 1.5}).kind, HeardSound::aroundCorners);
 }
 
-TEST(SoundPathsHear, ListenerOffCentreBesideAWallStillHearsTheWayStart) {
-    // The listener stands in the corner of its cell; the centre of the way's first step,
-    // diagonally, is hidden by a wall's corner: it is heard from there all the same.
+TEST(SoundPathsHear, ThroughAGapBetweenTwoWallsHeardFromTheCellBeyondIt) {
+    // (1, 1) and (2, 2) touch only at a corner, between two walls: the walker passes
+    // diagonally (a step as long as two), though nothing is seen through the gap.
     Maze maze;
     mazetest::buildGrid(maze, {
-                    "XXXX",
-                    "X  X",
-                    "XX X",
-                    "XX X",
-                    "XXXX",
+                    "XXXXX",
+                    "X XXX",
+                    "XX  X",
+                    "XXXXX",
                 });
     OpenGrid grid(maze);
-    SoundPathField field(grid, {2.5, 3.5}, 100);
+    SoundPathField field(grid, {3.5, 2.5}, 100);
     field.grow();
-    HeardSound heard = field.hear(grid, {1.05, 1.95});
+    EXPECT_DOUBLE_EQ(field.wayLength(1, 1), 3);
+    HeardSound heard = field.hear(grid, {1.5, 1.5});
     ASSERT_EQ(heard.kind, HeardSound::aroundCorners);
     EXPECT_DOUBLE_EQ(heard.from.x, 2.5);
     EXPECT_DOUBLE_EQ(heard.from.z, 2.5);
+    EXPECT_NEAR(heard.distance, std::sqrt(2.0) + 1, 1e-12);
+}
+
+// A corridor running east opens into a room whose far corner leads on to the sound. From
+// the corridor the way comes into view at (7, 4), 37 degrees south of east, near the line
+// between the way (east) and the wall to the south: the sound is heard 30 degrees south
+// of east instead, as far away. One cell on, where the way may turn south as well, it is
+// heard from where the way comes into view.
+TEST(SoundPathsHear, AcrossARoomHeardInsideTheWayNotBetweenItAndAWall) {
+    Maze maze;
+    mazetest::buildGrid(maze, {
+                    "XXXXXXXXX",
+                    "X     XXX",
+                    "XXX     X",
+                    "XXX     X",
+                    "XXX     X",
+                    "XXXXXXX X",
+                    "XXXXXXX X",
+                    "XXXXXXXXX",
+                });
+    OpenGrid grid(maze);
+    SoundPathField field(grid, {7.5, 6.5}, 100);
+    field.grow();
+    const double pi = std::acos(-1.0);
+    const FloorPoint corridor{2.5, 1.5};
+    HeardSound heard = field.hear(grid, corridor);
+    ASSERT_EQ(heard.kind, HeardSound::aroundCorners);
+    const double seen = std::hypot(7.5 - corridor.x, 4.5 - corridor.z);  // (7, 4)'s centre
+    EXPECT_NEAR(heard.from.x, corridor.x + seen * std::sin(pi * 120 / 180), 1e-9) << text(heard.from);
+    EXPECT_NEAR(heard.from.z, corridor.z - seen * std::cos(pi * 120 / 180), 1e-9) << text(heard.from);
+    EXPECT_DOUBLE_EQ(heard.beyond, 2);
+    EXPECT_NEAR(heard.distance, seen + 2, 1e-9);
+
+    HeardSound oneOn = field.hear(grid, {3.5, 1.5});
+    ASSERT_EQ(oneOn.kind, HeardSound::aroundCorners);
+    EXPECT_DOUBLE_EQ(oneOn.from.x, 7.5) << text(oneOn.from);
+    EXPECT_DOUBLE_EQ(oneOn.from.z, 4.5);
 }
 
 TEST(SoundPathsHear, BendsCountTheWaysTurningUpToTheCap) {

@@ -130,10 +130,18 @@ TEST(ShippedSounds, FootstepsFallTwiceASecond) {
     EXPECT_NEAR(firstHalf / secondHalf, 1.0, 0.4);
 }
 
+// Loudness as heard: the root mean square of the loudest 50 ms.
+double loudest50ms(const Signal& s) {
+    const size_t window = 2205;
+    double most = 0;
+    for (size_t from = 0; from < s.size(); from += 441) most = std::max(most, rms(s, from, window));
+    return most;
+}
+
 TEST(ShippedSounds, CaneSmackIsDullerAndLouderThanTheTap) {
     const Signal tap = shippedSound("player/sweep_tap.wav");
     const Signal smack = shippedSound("player/sweep_smack.wav");
-    EXPECT_GT(peakOf(smack), 1.5 * peakOf(tap));
+    EXPECT_GT(loudest50ms(smack), 2.0 * loudest50ms(tap));
     EXPECT_LT(highShare(smack, 2000), highShare(tap, 2000));
     EXPECT_LT(crossingsPerSecond(smack), crossingsPerSecond(tap));
 }

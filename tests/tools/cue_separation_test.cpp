@@ -1,7 +1,8 @@
-// Cues that cannot be confused, measured from the shipped files at the levels the game
-// plays them: in the bands that carry a cue (the bell's main partials, the cane tap's
-// ring), the sounds heard with it stay well below it, so it is never masked and never
-// seems to come from one of them.
+// Cues that cannot be confused, measured from the shipped files: in the bands that carry
+// a cue (the bell's main partials, the cane tap's ring), the sounds heard with it stay
+// well below it, so it is never masked and never seems to come from one of them. That
+// holds for the walker's own sounds, heard every few tenths of a second while walking,
+// as much as for the loops.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -111,11 +112,12 @@ double gainOf(int volume) { return std::min(1.0, volume / 255.0); }
 
 struct Separation {
     const char* cue;
-    double cueGain;      // as the game plays it
+    double cueGain;
     const char* masker;  // a sound heard together with the cue
     double maskerGain;
     double stretchSeconds;
-    Over over;
+    Over cueOver;
+    Over maskerOver;
     double cueShare;     // the cue's main bands hold at least this share of its energy
     double atLeastDb;    // the masker stays this far under the cue in each of them
 };
@@ -124,17 +126,22 @@ void PrintTo(const Separation& c, std::ostream* os) { *os << c.masker << " under
 
 const char* const bell = "sounds/bell.wav";
 
-// Every loop against the exit's bell at equal volume; the cane tap one cell away (where
-// it sounds loudest) against the footsteps at full walking level.
+// Every loop against the exit's bell at equal volume, over the whole loop; every sound
+// of the walker's at its file's full level, its loudest stretch against the bell's usual
+// level; the cane tap one cell away (where it sounds loudest) against the footsteps at
+// full walking level, loudest against loudest.
 const Separation separations[] = {
-    {bell, 1.0, "sounds/water.wav", 1.0, 0.2, Over::wholeLoop, 0.9, 20.0},
-    {bell, 1.0, "sounds/wind.wav", 1.0, 0.2, Over::wholeLoop, 0.9, 20.0},
-    {bell, 1.0, "sounds/clock.wav", 1.0, 0.2, Over::wholeLoop, 0.9, 20.0},
-    {bell, 1.0, "sounds/birds.wav", 1.0, 0.2, Over::wholeLoop, 0.9, 20.0},
-    {bell, 1.0, "sounds/hum.wav", 1.0, 0.2, Over::wholeLoop, 0.9, 20.0},
-    {bell, 1.0, "sounds/step2.wav", 1.0, 0.2, Over::wholeLoop, 0.9, 20.0},
-    {"player/sweep_tap.wav", gainOf(cueRow(Cue::tapSound).level), "sounds/step2.wav",
-     gainOf(cueRow(Cue::footstepSound).level), 0.05, Over::loudestPart, 0.5, 10.0},
+    {bell, 1.0, "sounds/water.wav", 1.0, 0.2, Over::wholeLoop, Over::wholeLoop, 0.9, 60.0},
+    {bell, 1.0, "sounds/wind.wav", 1.0, 0.2, Over::wholeLoop, Over::wholeLoop, 0.9, 60.0},
+    {bell, 1.0, "sounds/clock.wav", 1.0, 0.2, Over::wholeLoop, Over::wholeLoop, 0.9, 60.0},
+    {bell, 1.0, "sounds/birds.wav", 1.0, 0.2, Over::wholeLoop, Over::wholeLoop, 0.9, 60.0},
+    {bell, 1.0, "sounds/hum.wav", 1.0, 0.2, Over::wholeLoop, Over::wholeLoop, 0.9, 60.0},
+    {bell, 1.0, "sounds/step2.wav", 1.0, 0.2, Over::wholeLoop, Over::loudestPart, 0.9, 60.0},
+    {bell, 1.0, "player/sweep_tap.wav", 1.0, 0.2, Over::wholeLoop, Over::loudestPart, 0.9, 60.0},
+    {bell, 1.0, "player/sweep_smack.wav", 1.0, 0.2, Over::wholeLoop, Over::loudestPart, 0.9, 60.0},
+    {bell, 1.0, "player/drip1.wav", 1.0, 0.2, Over::wholeLoop, Over::loudestPart, 0.9, 60.0},
+    {"player/sweep_tap.wav", gainOf(cueRow(Cue::tapSound).level), "sounds/step2.wav", gainOf(cueRow(Cue::footstepSound).level), 0.05,
+     Over::loudestPart, Over::loudestPart, 0.5, 10.0},
 };
 
 bool loops(const std::string& path) {
@@ -154,7 +161,7 @@ TEST_P(CueSeparation, MaskerStaysUnderTheCueInTheBandsThatCarryIt) {
     ASSERT_FALSE(bands.empty()) << c.cue << ": no few bands hold " << c.cueShare << " of its energy";
     for (const Band& band : bands) {
         const double separationDb =
-            10.0 * std::log10(levelIn(cue, band, c.over) / (levelIn(masker, band, c.over) + 1e-30));
+            10.0 * std::log10(levelIn(cue, band, c.cueOver) / (levelIn(masker, band, c.maskerOver) + 1e-30));
         std::printf("%s over %s, %.0f-%.0f Hz: %.1f dB\n", c.cue, c.masker, band.low, band.high, separationDb);
         EXPECT_GE(separationDb, c.atLeastDb) << c.masker << " in " << c.cue << "'s band " << band.low << "-" << band.high << " Hz";
     }
@@ -168,12 +175,16 @@ INSTANTIATE_TEST_SUITE_P(ShippedSounds, CueSeparation, ::testing::ValuesIn(separ
                              return name;
                          });
 
-TEST(CueSeparationCases, EveryLoopIsCheckedAgainstTheBell) {
+// Everything heard while walking: every loop and every sound of the walker's.
+TEST(CueSeparationCases, EverySoundHeardWhileWalkingIsCheckedAgainstTheBell) {
     for (const SoundAsset& asset : soundAssets()) {
-        if (!asset.loops || std::string(asset.path) == bell) continue;
+        const std::string path = asset.path;
+        const bool walkers = path.compare(0, 7, "player/") == 0;
+        if ((!asset.loops && !walkers) || path == bell) continue;
         bool listed = false;
-        for (const Separation& c : separations) listed = listed || (std::string(c.cue) == bell && std::string(c.masker) == asset.path);
-        EXPECT_TRUE(listed) << asset.path << " is a shipped loop with no case against the bell";
+        for (const Separation& c : separations)
+            listed = listed || (std::string(c.cue) == bell && c.masker == path && c.atLeastDb >= 60.0);
+        EXPECT_TRUE(listed) << path << " is heard while walking with no case against the bell";
     }
 }
 

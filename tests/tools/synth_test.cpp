@@ -1,5 +1,6 @@
 // The generator's spectral tools: a Fourier transform of any length that agrees with the
-// definition, and gaps cut into a loop's spectrum exactly where they are asked for.
+// definition, and gaps cut into a loop's or a one-shot sound's spectrum exactly where
+// they are asked for.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -109,3 +110,38 @@ TEST(SpectralGaps, CriticalBandsWidenWithFrequency) {
 }
 
 }  // namespace
+
+// A one-shot sound loses the gaps' bands (over its whole ringing) without anything
+// sounding before its start, and keeps every other band as it was.
+TEST(OneShotGaps, EmptyTheBandsAndAddNothingAheadOfTheOnset) {
+    const int onset = samplesFor(0.05);
+    Signal sound(static_cast<size_t>(samplesFor(0.3)), 0.0);
+    Random random(11);
+    addAt(sound, onset, noiseBurst(0.004, 0.05, random), 0.8);  // a click spreads over every band
+    addAt(sound, onset, decayingSine(660, 0.05, 0.2), 0.5);     // a tone inside the gap
+    addAt(sound, onset, decayingSine(2000, 0.05, 0.2), 0.5);    // and one well away from it
+    const Band gap = criticalBand(660, 1.1);
+    const Signal out = oneShotWithGaps(sound, {gap});
+    ASSERT_GE(out.size(), sound.size());
+    // (withGaps, symmetric in time, would ring up to 0.23 from about 37 ms before it.)
+    for (int i = 0; i < onset; ++i) ASSERT_LT(std::fabs(out[static_cast<size_t>(i)]), 1e-5) << "sample " << i;
+
+    // Both over one second, bins 1 Hz apart.
+    Signal before(sound), after(out);
+    before.resize(44100, 0.0);
+    after.resize(44100, 0.0);
+    const std::vector<Complex> was = fourierTransform(before), is = fourierTransform(after);
+    const double shoulder = (gap.high - gap.low) / 3.0;
+    double inGapBefore = 0, inGapAfter = 0;
+    for (size_t k = 1; k < 10000; ++k) {
+        const double f = static_cast<double>(k);
+        const double a = std::hypot(was[k].re, was[k].im), b = std::hypot(is[k].re, is[k].im);
+        if (f >= gap.low && f <= gap.high) {
+            inGapBefore += a * a;
+            inGapAfter += b * b;
+        } else if (f < gap.low - 2 * shoulder || f > gap.high + 2 * shoulder) {
+            EXPECT_NEAR(b, a, 0.01 * a + 1e-6) << f << " Hz";
+        }
+    }
+    EXPECT_LT(10 * std::log10(inGapAfter / inGapBefore), -80.0);
+}

@@ -70,8 +70,12 @@ const std::vector<Partial> exitBell = {
 };
 constexpr double bellMainRatios[] = {1.0, 1.183, 2.0};
 
-// The cane tap's ring: the tone that tells the tap from the footsteps' crunch.
+// The cane tap's ring: the tone that tells the tap from everything else. No loop has a
+// tone near it (the birds' and the clock's stay under 5.9 kHz), and every loop leaves its
+// band empty, so nothing else heard while walking sounds like a tap. A fainter shimmer
+// rings above it.
 constexpr double caneTapRing = 2350.0;
+constexpr double caneTapShimmer = 5100.0;
 
 // How wide a gap a loop leaves around a cue's tone, in critical bands: the tone stands in
 // a band of its own a little wider than the band in which noise would mask it.
@@ -85,7 +89,14 @@ std::vector<Band> bellGaps() {
     return gaps;
 }
 
-Signal withBellGaps(const Signal& loop) { return withGaps(loop, bellGaps()); }
+// The bands of both cues, which every loop leaves empty.
+std::vector<Band> cueGaps() {
+    std::vector<Band> gaps = bellGaps();
+    gaps.push_back(criticalBand(caneTapRing, gapErbs));
+    return gaps;
+}
+
+Signal withCueGaps(const Signal& loop) { return withGaps(loop, cueGaps()); }
 
 // ---- The walker ----
 
@@ -112,6 +123,14 @@ Signal impact(uint64_t seed, double seconds, std::initializer_list<NoiseLayer> n
     for (const Mode& mode : modes) addAt(out, 0, decayingSine(mode.frequency, mode.decay, seconds), mode.level);
     fadeEdges(out, 0.0005, seconds / 10);
     normalizePeak(out, peak);
+    // Heard every few tenths of a second while walking, so like the loops it leaves the
+    // bell's bands to the bell, and stays as loud as it was with them. Its fade-out
+    // closes what the gaps leave ringing.
+    const double level = rmsOf(out);
+    out = oneShotWithGaps(out, bellGaps());
+    out.resize(static_cast<size_t>(samplesFor(seconds)));
+    fadeEdges(out, 0.0, seconds / 10);
+    normalizeRms(out, level);
     return out;
 }
 
@@ -148,10 +167,9 @@ Signal footsteps() {
     Signal loop(static_cast<size_t>(samplesFor(1.0)), 0.0);
     addWrapped(loop, samplesFor(0.02), footfall(random, 1.0));
     addWrapped(loop, samplesFor(0.52), footfall(random, 0.85));
-    // The footsteps also leave the cane tap's ring to the tap, so a tap is heard over them.
-    std::vector<Band> gaps = bellGaps();
-    gaps.push_back(criticalBand(caneTapRing, gapErbs));
-    loop = withGaps(loop, gaps);
+    // Like every loop, the footsteps leave the cane tap's ring to the tap, so a tap is
+    // heard over them.
+    loop = withCueGaps(loop);
     normalizePeak(loop, 0.248);
     return loop;
 }
@@ -159,14 +177,14 @@ Signal footsteps() {
 // Cane tap: the tip ticking on a hard floor. Short, light and bright.
 Signal caneTap() {
     return impact(303, 0.08, {{0.0015, Biquad::highPass(3000, 0.7), 0.8}},
-                  {{caneTapRing, 0.012, 0.5}, {5100, 0.006, 0.3}}, 0.29);
+                  {{caneTapRing, 0.012, 0.5}, {caneTapShimmer, 0.006, 0.15}}, 0.305);
 }
 
 // Cane smack: the cane striking a wall. Duller (no bright partials, low-passed
-// noise) and louder than the tap.
+// noise) and louder than the tap; its upper mode sits below the bell's prime.
 Signal caneSmack() {
     return impact(404, 0.2, {{0.015, Biquad::lowPass(1400, 0.7), 1.0}},
-                  {{240, 0.06, 0.9}, {610, 0.035, 0.5}}, 0.45);
+                  {{240, 0.06, 0.9}, {520, 0.035, 0.5}}, 0.48);
 }
 
 // ---- Ambient loops ----
@@ -194,8 +212,8 @@ Signal water() {
         const int start = static_cast<int>(random.uniform() * n);
         addWrapped(loop, start, bubble, gain);
     }
-    loop = withBellGaps(loop);
-    normalizePeak(loop, 0.27);
+    loop = withCueGaps(loop);
+    normalizePeak(loop, 0.294);
     return loop;
 }
 
@@ -221,7 +239,7 @@ Signal wind() {
         const double gust = 0.55 + 0.3 * cycle(i, 2, 0.5) + 0.15 * cycle(i, 5, 2.5);
         loop[i] = gust * (body[i] + 1.5 * whistle[i] * (0.5 + 0.5 * cycle(i, 1, 4.0)) + 0.12 * hiss[i]);
     }
-    loop = withBellGaps(loop);
+    loop = withCueGaps(loop);
     normalizePeak(loop, 0.29);
     return loop;
 }
@@ -242,7 +260,7 @@ Signal clockTicks() {
         // The escapement's faint second click a moment after the main one.
         addWrapped(loop, samplesFor(0.5 * k + 0.285), filtered(noiseBurst(0.0008, 0.006, random), Biquad::highPass(3000, 0.7)), 0.3);
     }
-    loop = withBellGaps(loop);
+    loop = withCueGaps(loop);
     normalizePeak(loop, 0.65);
     return loop;
 }
@@ -280,10 +298,12 @@ Signal birds() {
             t += 0.035;
         }
     }
+    // The whistles fall no lower than the top of the tap's band, so no tone of theirs
+    // passes through its ring.
     const double whistles[] = {1.0, 3.9, 5.3};
     for (double start : whistles)
-        addWrapped(loop, samplesFor(start), glide(2900, 2100, 0.35), 0.5);
-    loop = withBellGaps(loop);
+        addWrapped(loop, samplesFor(start), glide(3400, 2700, 0.35), 0.5);
+    loop = withCueGaps(loop);
     normalizePeak(loop, 0.165);
     return loop;
 }
@@ -311,7 +331,7 @@ Signal hum() {
     for (int k = 0; k < 24; ++k)
         addWrapped(clatter, n * k / 24, noiseBurst(0.002, 0.012, random), 0.6);
     addWrapped(loop, 0, filteredLoop(clatter, Biquad::highPass(2500, 0.7)));
-    loop = withBellGaps(loop);
+    loop = withCueGaps(loop);
     normalizePeak(loop, 0.176);
     return loop;
 }

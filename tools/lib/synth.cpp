@@ -141,6 +141,18 @@ double peakOf(const Signal& signal) {
     return peak;
 }
 
+double rmsOf(const Signal& signal) {
+    double sum = 0.0;
+    for (double s : signal) sum += s * s;
+    return signal.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(signal.size()));
+}
+
+void normalizeRms(Signal& signal, double rms) {
+    const double current = rmsOf(signal);
+    if (current <= 0.0) return;
+    for (double& s : signal) s *= rms / current;
+}
+
 void normalizePeak(Signal& signal, double peak) {
     const double current = peakOf(signal);
     if (current <= 0.0) return;
@@ -219,6 +231,12 @@ double gapGain(const Band& gap, double frequency) {
     return 0.5 - 0.5 * std::cos(synthPi * outside / shoulder);
 }
 
+double gapsGain(const std::vector<Band>& gaps, double frequency) {
+    double gain = 1.0;
+    for (const Band& gap : gaps) gain *= gapGain(gap, frequency);
+    return gain;
+}
+
 }  // namespace
 
 std::vector<Complex> fourierTransform(const Signal& signal) {
@@ -242,8 +260,7 @@ Signal withGaps(const Signal& period, const std::vector<Band>& gaps) {
     const size_t n = spectrum.size();
     for (size_t k = 0; k <= n / 2; ++k) {
         const double frequency = static_cast<double>(k) * synthRate / static_cast<double>(n);
-        double gain = 1.0;
-        for (const Band& gap : gaps) gain *= gapGain(gap, frequency);
+        const double gain = gapsGain(gaps, frequency);
         if (gain == 1.0) continue;
         // A real signal's spectrum is symmetric: bin k and bin n - k scale together.
         const size_t mirror = (n - k) % n;
@@ -255,4 +272,40 @@ Signal withGaps(const Signal& period, const std::vector<Band>& gaps) {
         }
     }
     return inverseFourierTransform(spectrum);
+}
+
+Signal oneShotWithGaps(const Signal& sound, const std::vector<Band>& gaps) {
+    // Room for the filter to ring out after the sound, so the circular transforms never
+    // wrap its tail onto the sound's start.
+    size_t n = 1;
+    while (n < sound.size() + static_cast<size_t>(samplesFor(0.2))) n *= 2;
+    const double floorGain = 1e-5;  // -100 dB: below the 16-bit files' own noise
+    // The minimum-phase response with the gaps' magnitude: the cepstrum of its log
+    // magnitude, folded onto positive quefrencies.
+    std::vector<Complex> logMagnitude(n);
+    for (size_t k = 0; k < n; ++k) {
+        const double frequency = static_cast<double>(std::min(k, n - k)) * synthRate / static_cast<double>(n);
+        logMagnitude[k] = {std::log(std::max(floorGain, gapsGain(gaps, frequency))), 0.0};
+    }
+    const Signal cepstrum = inverseFourierTransform(logMagnitude);
+    Signal folded(n, 0.0);
+    folded[0] = cepstrum[0];
+    for (size_t k = 1; k < n / 2; ++k) folded[k] = 2.0 * cepstrum[k];
+    folded[n / 2] = cepstrum[n / 2];
+    const std::vector<Complex> exponent = fourierTransform(folded);
+
+    Signal padded(sound);
+    padded.resize(n, 0.0);
+    std::vector<Complex> spectrum = fourierTransform(padded);
+    for (size_t k = 0; k < n; ++k) {
+        const double magnitude = std::exp(exponent[k].re);
+        const Complex response{magnitude * std::cos(exponent[k].im), magnitude * std::sin(exponent[k].im)};
+        spectrum[k] = times(spectrum[k], response);
+    }
+    Signal out = inverseFourierTransform(spectrum);
+    // Up to where it falls silent in a 16-bit file.
+    size_t end = out.size();
+    while (end > sound.size() && std::fabs(out[end - 1]) < 0.5 / 32768.0) --end;
+    out.resize(end);
+    return out;
 }

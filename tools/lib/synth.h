@@ -86,9 +86,17 @@ Signal inverseFourierTransform(const std::vector<Complex>& spectrum);
 // spectrum is zero inside each gap and rises to full over a raised-cosine shoulder a
 // third of the gap's width on either side. The result still joins itself seamlessly.
 Signal withGaps(const Signal& period, const std::vector<Band>& gaps);
+// The same gaps cut from a one-shot sound without anything sounding before its start: a
+// minimum-phase filter (the gaps' response, -100 dB inside them), so what it adds to
+// empty the bands around a sudden onset rings on after the onset, never ahead of it. The
+// sound grows by that ringing, up to where it falls silent in a 16-bit file.
+Signal oneShotWithGaps(const Signal& sound, const std::vector<Band>& gaps);
 
 // Multiplies a short linear fade into the first and last `seconds`.
 void fadeEdges(Signal& signal, double inSeconds, double outSeconds);
 // Scales so the largest magnitude is `peak`.
 void normalizePeak(Signal& signal, double peak);
 double peakOf(const Signal& signal);
+// Root mean square over the whole signal, and scaling to a given one.
+double rmsOf(const Signal& signal);
+void normalizeRms(Signal& signal, double rms);
