@@ -22,9 +22,6 @@
 
 namespace {
 
-// Why the last maze chosen could not be loaded, as the loader printed it.
-std::string loadFailure;
-
 // The walker's events, said: the exit and the start in the phrases' words, the reward
 // as the recorded message it names.
 class SpokenWalkerEvents : public WalkerEvents {
@@ -48,7 +45,7 @@ void endPause(GameState& state) {
 
 }  // namespace
 
-bool startGame(const char* mazeFileName) {
+bool startGame(const char* mazeFileName, MazeLoadResult* failure) {
     if (mazeFileName == nullptr) return false;
     GameState& state = gameState();
     endPause(state);
@@ -56,10 +53,10 @@ bool startGame(const char* mazeFileName) {
     // base folder); messages name the file by its place in the base folder.
     const std::string shownAs = std::string(".\\base\\mazes\\") + mazeFileName;
     auto maze = std::make_unique<Maze>();
-    const MazeLoadResult& result = loadMaze(*maze, (std::string("mazes\\") + mazeFileName).c_str(), shownAs.c_str());
+    const MazeLoadResult result = loadMaze(*maze, (std::string("mazes\\") + mazeFileName).c_str(), shownAs.c_str());
     if (!result.loaded()) {
         // The loader has printed why; the player is told by the maze entry's command.
-        loadFailure = result.message;
+        if (failure != nullptr) *failure = result;
         return false;
     }
     state.gameMaze = std::move(maze);
@@ -108,10 +105,11 @@ WalkerEvents& spokenWalkerEvents() {
 void chooseMaze(jMenuItem*, MenuSystem*, int argument) {
     GameState& state = gameState();
     const char* fileName = state.mazeList != nullptr ? state.mazeList->itemAt(argument) : nullptr;
-    if (fileName != nullptr && !startGame(fileName)) {
+    MazeLoadResult failure;
+    if (fileName != nullptr && !startGame(fileName, &failure)) {
         // A maze that cannot be loaded is not played: the player hears why and stays in
         // the maze list.
-        speak(loadFailure.c_str());
+        speak(mazeNotLoaded(failure).c_str());
         return;
     }
     state.enterMode(gmPlaying);

@@ -1,5 +1,6 @@
 #pragma once
 // Starting and ending a game, and the main menu's commands that start and end things.
+#include "maze/maze_loader.h"
 #include "menu/main_menu.h"
 
 class MenuSystem;
@@ -7,8 +8,9 @@ class WalkerEvents;
 class jMenuItem;
 
 // Loads the maze, makes its sounds and builds the player and the view; false (nothing
-// built) when the maze could not be loaded, the loader having printed why.
-bool startGame(const char* mazeFileName);
+// built) when the maze could not be loaded, the loader having printed why, and the
+// load's facts in `failure` when given.
+bool startGame(const char* mazeFileName, MazeLoadResult* failure = nullptr);
 // The exit was found: a pause, the menu back at its root, the game released.
 void endGame();
 // Deletes the running game: listening, player, view, the maze, then the maze's sounds;

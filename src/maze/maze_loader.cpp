@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int mazeFormatVersion = 2;
 
 // Structural errors: raised and caught inside the loader only. `at` is the offset of
 // the read that met the error.
@@ -57,30 +56,41 @@ bool readWhole(TVFSStream* stream, std::string& bytes) {
     return true;
 }
 
-// Prints a failed load's message as one console line and returns it with its place.
-MazeLoadResult failure(MazeLoadStatus status, FilePosition at, const char* format, ...)
-    __attribute__((format(printf, 3, 4)));
+// A failed load's facts: its status and place, and the file as shown.
+MazeLoadResult failed(MazeLoadStatus status, FilePosition at, const char* shownAs) {
+    MazeLoadResult result;
+    result.status = status;
+    result.line = at.line;
+    result.column = at.column;
+    result.file = shownAs;
+    return result;
+}
 
-MazeLoadResult failure(MazeLoadStatus status, FilePosition at, const char* format, ...) {
+// Prints a failed load's message as one console line and returns the facts with it.
+MazeLoadResult failure(MazeLoadResult facts, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+MazeLoadResult failure(MazeLoadResult facts, const char* format, ...) {
     char message[1024];
     va_list arguments;
     va_start(arguments, format);
     std::vsnprintf(message, sizeof message, format, arguments);
     va_end(arguments);
     consolePrint("%s\n", message);
-    return MazeLoadResult{status, at.line, at.column, message};
+    facts.message = message;
+    return facts;
 }
 
 constexpr FilePosition notRead{0, 0};
 
 MazeLoadResult fileNotFound(const char* shownAs) {
-    return failure(MazeLoadStatus::fileNotFound, notRead, "File: %s not found.  ", shownAs);
+    return failure(failed(MazeLoadStatus::fileNotFound, notRead, shownAs), "File: %s not found.  ", shownAs);
 }
 
 MazeLoadResult fileTooLarge(const char* shownAs, long long bytes) {
-    return failure(MazeLoadStatus::fileTooLarge, notRead,
-                   "Error: %s is %lld bytes, more than any maze can need (%lld); not loaded.", shownAs, bytes,
-                   maxMazeFileBytes);
+    MazeLoadResult facts = failed(MazeLoadStatus::fileTooLarge, notRead, shownAs);
+    facts.bytes = bytes;
+    return failure(facts, "Error: %s is %lld bytes, more than any maze can need (%lld); not loaded.", shownAs,
+                   bytes, maxMazeFileBytes);
 }
 
 // Reads the file's parts in their order into the maze and, given a map, notes there
@@ -259,25 +269,35 @@ MazeLoadResult loadMazeReadText(Maze& maze, const std::string& text, const char*
         parser.run();
         return MazeLoadResult{};
     } catch (const WrongVersion& e) {
-        return failure(MazeLoadStatus::wrongVersion, FilePosition{1, 1},
+        return failure(failed(MazeLoadStatus::wrongVersion, FilePosition{1, 1}, shownAs),
                        "This is Version %d of Veldo, please ensure that the maze file you are trying "
                        "to load is also version%d.  ",
                        e.version, e.version);
     } catch (const BadGrid& e) {
         const FilePosition at = LineIndex(text).at(e.at);
+        auto grid = [&](MazeLoadStatus status) {
+            MazeLoadResult facts = failed(status, at, shownAs);
+            facts.width = e.width;
+            facts.height = e.height;
+            facts.character = e.character;
+            return facts;
+        };
         if (e.character == '\n')
-            return failure(MazeLoadStatus::unexpectedNewline, at,
+            return failure(grid(MazeLoadStatus::unexpectedNewline),
                            "Found unexpected newline character (you should ensure that lines 2 through "
                            "%lld of file: %shave exactly %d characters.  ",
                            e.height + 1LL, shownAs, e.width);
         if (isWalkableType(e.character))
-            return failure(MazeLoadStatus::rowTooLong, at,
+            return failure(grid(MazeLoadStatus::rowTooLong),
                            "Found unexpected character.  There must be more than %d characters in of "
                            "the lines between 2 and %lld.  ",
                            e.width, e.height + 1LL);
-        return failure(MazeLoadStatus::unexpectedCharacter, at, "Found unexpected character: %c.  ", e.character);
+        return failure(grid(MazeLoadStatus::unexpectedCharacter), "Found unexpected character: %c.  ", e.character);
     } catch (const TooLarge& e) {
-        return failure(MazeLoadStatus::tooLarge, LineIndex(text).at(e.at),
+        MazeLoadResult facts = failed(MazeLoadStatus::tooLarge, LineIndex(text).at(e.at), shownAs);
+        facts.width = e.width;
+        facts.height = e.height;
+        return failure(facts,
                        "Error: %s declares a maze of %d by %d cells, more than %lld.", shownAs, e.width, e.height,
                        maxMazeCells);
     }

@@ -28,6 +28,14 @@ struct MazeLoadResult {
     // The console line of a failed load as printed, without its line end; empty after
     // a successful load.
     std::string message;
+    // What the sentence the player hears is made of: the file as the messages show it,
+    // the grid's declared width and height, the byte found after or in a grid row, and
+    // the file's size in bytes (what each status uses of them).
+    std::string file;
+    int width = 0;
+    int height = 0;
+    char character = 0;
+    long long bytes = 0;
 
     bool loaded() const { return status == MazeLoadStatus::loaded; }
 };

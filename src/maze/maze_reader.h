@@ -8,6 +8,7 @@
 // The file format: its first line, and the readLine limits of that line and of the
 // name and path lines.
 constexpr char mazeMagic[] = "VELDOV.2";
+constexpr int mazeFormatVersion = 2;  // the magic's last figure
 constexpr int mazeMagicLimit = 9;  // the magic's 8 bytes and the terminating zero
 constexpr int mazeLineLimit = 1000;
 // A bigger grid is refused instead of allocated: the announced size comes from the

@@ -1,6 +1,10 @@
 #include "phrases/phrases.h"
 
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
+
+#include "maze/maze_reader.h"
 
 namespace {
 
@@ -86,20 +90,65 @@ const char* compassWord(double compassAngle) {
 }
 
 std::string whereYouAre(const PlaceFacts& place, const double* facingAngle) {
-    std::string text = place.region ? *place.region : "No region";
-    text += ", column " + std::to_string(place.column + 1) + ", row " + std::to_string(place.row + 1);
-    if (facingAngle) text += std::string(", facing ") + compassWord(*facingAngle);
-    text += ".";
-
     static const char* const ways[] = {"north", "east", "south", "west"};
     std::vector<const char*> open;
     for (int way = 0; way < 4; ++way)
         if (place.open[way]) open.push_back(ways[way]);
-    if (open.empty()) return text + " No way open.";
-    text += " Open to the ";
+    std::string text = open.empty() ? "No way open." : "Open to the ";
     for (size_t i = 0; i < open.size(); ++i) {
         if (i > 0) text += i + 1 == open.size() ? " and " : ", ";
         text += open[i];
     }
+    if (!open.empty()) text += ".";
+
+    text += " " + (place.region ? *place.region : std::string("No region"));
+    text += ", column " + std::to_string(place.column + 1) + ", row " + std::to_string(place.row + 1);
+    if (facingAngle) text += std::string(", facing ") + compassWord(*facingAngle);
     return text + ".";
+}
+
+namespace {
+
+std::string formatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+std::string formatted(const char* format, ...) {
+    char text[1024];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    return text;
+}
+
+}  // namespace
+
+std::string mazeNotLoaded(const MazeLoadResult& result) {
+    const char* file = result.file.c_str();
+    switch (result.status) {
+        case MazeLoadStatus::loaded:
+            return "";
+        case MazeLoadStatus::fileNotFound:
+            return formatted("File: %s not found.  ", file);
+        case MazeLoadStatus::fileTooLarge:
+            return formatted("Error: %s is %lld bytes, more than any maze can need (%lld); not loaded.", file,
+                             result.bytes, maxMazeFileBytes);
+        case MazeLoadStatus::wrongVersion:
+            return formatted("This is Version %d of Veldo, please ensure that the maze file you are trying to "
+                             "load is also version%d.  ",
+                             mazeFormatVersion, mazeFormatVersion);
+        case MazeLoadStatus::unexpectedNewline:
+            return formatted("Found unexpected newline character (you should ensure that lines 2 through %lld "
+                             "of file: %shave exactly %d characters.  ",
+                             result.height + 1LL, file, result.width);
+        case MazeLoadStatus::rowTooLong:
+            return formatted("Found unexpected character.  There must be more than %d characters in of the lines "
+                             "between 2 and %lld.  ",
+                             result.width, result.height + 1LL);
+        case MazeLoadStatus::unexpectedCharacter:
+            return formatted("Found unexpected character: %c.  ", result.character);
+        case MazeLoadStatus::tooLarge:
+            return formatted("Error: %s declares a maze of %d by %d cells, more than %lld.", file, result.width,
+                             result.height, maxMazeCells);
+    }
+    return "";
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "maze/maze_loader.h"
 #include "maze/place_description.h"
 
 // The fixed texts.
@@ -74,8 +75,11 @@ std::string keysHelp(bool inMaze, const std::vector<std::string>& keyWords);
 // "north-east", ... "north-west".
 const char* compassWord(double compassAngle);
 
-// Where the walker stands, as "where am I" says it:
-// "<region or No region>, column C, row R[, facing F]. Open to the north and east."
-// (columns and rows counted from 1; "No way open." when there is none). `facingAngle`
-// null: the facing is left out.
+// Where the walker stands, as "where am I" says it, the open ways first, since they are
+// what the player needs to move on: "Open to the north and east. <region or No region>,
+// column C, row R[, facing F]." (columns and rows counted from 1; "No way open." when
+// there is none). `facingAngle` null: the facing is left out.
 std::string whereYouAre(const PlaceFacts& place, const double* facingAngle);
+
+// Why a maze chosen in the menu is not played, said to the player.
+std::string mazeNotLoaded(const MazeLoadResult& result);

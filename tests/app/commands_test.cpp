@@ -106,7 +106,7 @@ TEST_F(CommandsTest, EachKeyInEachMode) {
         {false, keyRepeat, "Earlier words"},
         {true, keyRepeat, "Earlier words"},
         {false, keyWhere, ""},
-        {true, keyWhere, "Long Hall, column 2, row 2, facing north. Open to the east."},
+        {true, keyWhere, "Open to the east. Long Hall, column 2, row 2, facing north."},
         {false, keyPause, ""},
         {true, keyPause, "Paused"},
         {false, keyPageUp, ""},
@@ -163,7 +163,7 @@ TEST_F(CommandsTest, PauseStopsTheWalkerTheCaneAndTheGameSounds) {
     EXPECT_EQ(gameState().gamePlayer->getPosition().x, before.x) << "the walker does not move";
     EXPECT_EQ(gameState().gamePlayer->sweepTimer, sweepTimer) << "the game's time stands still";
     // Speech goes on while paused.
-    EXPECT_EQ(press(keyWhere), "Long Hall, column 2, row 2, facing north. Open to the east.");
+    EXPECT_EQ(press(keyWhere), "Open to the east. Long Hall, column 2, row 2, facing north.");
 
     EXPECT_EQ(press(keyPause), "Playing again");
     EXPECT_FALSE(categoryHeld(SoundCategory::mazeSounds));
@@ -174,7 +174,7 @@ TEST_F(CommandsTest, PauseStopsTheWalkerTheCaneAndTheGameSounds) {
     }
     keyReleased(keyRight);
     EXPECT_GT(gameState().gamePlayer->getPosition().x, before.x);
-    EXPECT_EQ(press(keyWhere), "Long Hall, column 3, row 2, facing east. Open to the east and west.");
+    EXPECT_EQ(press(keyWhere), "Open to the east and west. Long Hall, column 3, row 2, facing east.");
 }
 
 TEST_F(CommandsTest, WhereAmISaysTheFacingOnlyWhenTheListenerTurns) {
@@ -186,7 +186,7 @@ TEST_F(CommandsTest, WhereAmISaysTheFacingOnlyWhenTheListenerTurns) {
         for (int i = 0; i < 5; ++i) frameAfter(100);
     }
     keyReleased(keyRight);
-    EXPECT_EQ(press(keyWhere), "Long Hall, column 3, row 2. Open to the east and west.");
+    EXPECT_EQ(press(keyWhere), "Open to the east and west. Long Hall, column 3, row 2.");
 }
 
 TEST_F(CommandsTest, AGameStartsUnpaused) {
@@ -359,7 +359,7 @@ TEST_F(HeldKeysTest, ChoosingAMazeWithAHeldArrowLeavesTheWalkerAtTheStart) {
         const Position at = gameState().gamePlayer->getPosition();
         EXPECT_DOUBLE_EQ(at.x, 1.5);
         EXPECT_DOUBLE_EQ(at.z, 1.5);
-        EXPECT_EQ(press(keyWhere), "Long Hall, column 2, row 2, facing north. Open to the east.");
+        EXPECT_EQ(press(keyWhere), "Open to the east. Long Hall, column 2, row 2, facing north.");
         // Pressed anew, the arrow walks.
         keyPressed(keyRight);
         frames(200);

@@ -306,7 +306,7 @@ TEST_F(FrameTest, AKeyActsInItsOwnCallback) {
     clock.time += 5;
     keyDownCallback('w', 0, 0);
     ASSERT_FALSE(voice.scripted.calls.empty());
-    EXPECT_EQ(voice.scripted.calls.back().text, "Long Hall, column 2, row 2, facing north. Open to the east.");
+    EXPECT_EQ(voice.scripted.calls.back().text, "Open to the east. Long Hall, column 2, row 2, facing north.");
     keyUpCallback('w', 0, 0);
 }
 

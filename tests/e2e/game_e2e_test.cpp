@@ -333,7 +333,7 @@ TEST_F(EndToEnd, AKeyThatChangesTheModeActsInTheNewOneOnlyOnceReleased) {
         pause(0.3);
         mark = game.console().size();
         game.hold("w", 0.05);
-        ASSERT_NE(game.waitFor("speech event: Grey Hall, column 2, row 2, facing north. Open to the east.\n",
+        ASSERT_NE(game.waitFor("speech event: Open to the east. Grey Hall, column 2, row 2, facing north.\n",
                                mark, 5),
                   std::string::npos)
             << game.console().substr(mark);

@@ -9,6 +9,7 @@
 #include "maze/maze.h"
 #include "maze/maze_reader.h"
 #include "maze_test_support.h"
+#include "phrases/phrases.h"
 #include "support/paths.h"
 #include "vfs/vfs.h"
 
@@ -53,6 +54,8 @@ TEST(MazeLoadResult, EachOutcomeWithItsPlaceAndThePrintedMessage) {
         } else {
             EXPECT_FALSE(result.message.empty());
             EXPECT_EQ(result.message + "\n", loaded.console);
+            // The player hears the same words, made from the result's facts.
+            EXPECT_EQ(mazeNotLoaded(result), result.message);
         }
     }
 }
@@ -70,6 +73,8 @@ TEST(MazeLoadResult, AFileNotReadHasNoLine) {
     EXPECT_EQ(huge.result.status, MazeLoadStatus::fileTooLarge);
     EXPECT_EQ(huge.result.line, 0);
     EXPECT_EQ(huge.result.message + "\n", huge.console);
+    for (const MazeLoadResult* result : {&missing.result, &huge.result})
+        EXPECT_EQ(mazeNotLoaded(*result), result->message);
 }
 
 // The loader reads through the mounted folders: a maze only the second folder holds

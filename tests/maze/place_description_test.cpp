@@ -51,13 +51,13 @@ TEST(PlaceDescription, RegionColumnRowAndOpenWays) {
         double facing;  // degrees from north; NaN: not said
         const char* expected;
     } cases[] = {
-        {1.5, 3.5, NAN, "Pink room, column 2, row 4. Open to the north and east."},
-        {1.5, 3.5, 90, "Pink room, column 2, row 4, facing east. Open to the north and east."},
-        {2.5, 2.5, NAN, "No region, column 3, row 3. Open to the north, south and west."},
-        {1.2, 1.9, NAN, "Pink room, column 2, row 2. Open to the east and south."},
-        {4.5, 1.5, NAN, "Gold room, column 5, row 2. Open to the south and west."},
-        {3.5, 3.5, -45, "Pink room, column 4, row 4, facing north-west. Open to the east and west."},
-        {4.5, 2.5, NAN, "Gold room, column 5, row 3. Open to the north and south."},
+        {1.5, 3.5, NAN, "Open to the north and east. Pink room, column 2, row 4."},
+        {1.5, 3.5, 90, "Open to the north and east. Pink room, column 2, row 4, facing east."},
+        {2.5, 2.5, NAN, "Open to the north, south and west. No region, column 3, row 3."},
+        {1.2, 1.9, NAN, "Open to the east and south. Pink room, column 2, row 2."},
+        {4.5, 1.5, NAN, "Open to the south and west. Gold room, column 5, row 2."},
+        {3.5, 3.5, -45, "Open to the east and west. Pink room, column 4, row 4, facing north-west."},
+        {4.5, 2.5, NAN, "Open to the north and south. Gold room, column 5, row 3."},
     };
     for (const Case& c : cases) EXPECT_EQ(said(*loaded.maze, c.x, c.z, c.facing), c.expected) << c.x << ", " << c.z;
 }
@@ -68,14 +68,14 @@ TEST(PlaceDescription, TheEdgeOfTheGridIsClosed) {
     single.width = single.height = 1;
     single.allocateGrid(1, 1);
     single.cellAt(0, 0)->setType(' ');
-    EXPECT_EQ(said(single, 0.5, 0.5), "No region, column 1, row 1. No way open.");
+    EXPECT_EQ(said(single, 0.5, 0.5), "No way open. No region, column 1, row 1.");
     Maze corridor;
     corridor.width = 3;
     corridor.height = 1;
     corridor.allocateGrid(3, 1);
     for (int c = 0; c < 3; ++c) corridor.cellAt(c, 0)->setType(' ');
-    EXPECT_EQ(said(corridor, 0.5, 0.5), "No region, column 1, row 1. Open to the east.");
-    EXPECT_EQ(said(corridor, 2.5, 0.5), "No region, column 3, row 1. Open to the west.");
+    EXPECT_EQ(said(corridor, 0.5, 0.5), "Open to the east. No region, column 1, row 1.");
+    EXPECT_EQ(said(corridor, 2.5, 0.5), "Open to the west. No region, column 3, row 1.");
 }
 
 }  // namespace
