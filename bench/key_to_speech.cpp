@@ -1,6 +1,8 @@
 // Key event to the first audible sample of the spoken answer, on the real program:
 // build/veldo in a window of the X display (run it under tests/run_with_xvfb.sh), keys
-// sent as X events with xdotool, the sound captured by OpenAL Soft's real-time wave
+// sent as X events through the XTest extension (the key's time is taken when the X
+// server has made the event, so no helper process's start-up is counted either way),
+// the sound captured by OpenAL Soft's real-time wave
 // writer with the project's scripts/alsoft.conf. The menu is walked so the answers
 // alternate between one that starts with a vowel ("End of List") and one that starts
 // with a stop consonant ("Quit Korvath"). Also the time from the process start to the
@@ -14,6 +16,9 @@
 // The wave writer mixes in real time from the moment the device opens, so sample n
 // sounds n / rate after that moment; the moment is found from the file's growth,
 // watched every half millisecond (the earliest "time minus samples written" seen).
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -185,13 +190,17 @@ Result measure(const std::string& program, int presses) {
         std::this_thread::sleep_for(std::chrono::seconds(5));  // the greeting ends
         // Down walks the root menu round: each entry in turn, "Quit Korvath" last, then
         // "End of List" as it wraps to the first. Only those two answers are counted.
+        Display* display = XOpenDisplay(nullptr);
+        const KeyCode down = display ? XKeysymToKeycode(display, XK_Down) : 0;
         int measured = 0;
-        while (measured < presses) {
+        while (display && measured < presses) {
             const size_t mark = readFile(console).size();
-            run("xdotool keydown Down");
+            XTestFakeKeyEvent(display, down, True, CurrentTime);
+            XSync(display, False);  // the server has made the event and sent it on
             const double key = since(origin, Clock::now());
             std::this_thread::sleep_for(std::chrono::milliseconds(60));
-            run("xdotool keyup Down");
+            XTestFakeKeyEvent(display, down, False, CurrentTime);
+            XSync(display, False);
             std::this_thread::sleep_for(std::chrono::milliseconds(1900));
             const std::string said = readFile(console).substr(mark);
             const size_t first = said.find("speech event: ");
@@ -202,6 +211,7 @@ Result measure(const std::string& program, int presses) {
                 ++measured;
             }
         }
+        if (display) XCloseDisplay(display);
         run("xdotool key --delay 0 Escape");
     }
     int status = 0;

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config clang
-  freeglut3-dev libglu1-mesa-dev libx11-dev
+  freeglut3-dev libglu1-mesa-dev libx11-dev libxtst-dev
   libopenal-dev libsndfile1-dev
   libespeak-ng-dev espeak-ng-data
   libsdl2-dev
