@@ -80,7 +80,7 @@ TEST(TapLikeness, NoShippedLoopHasATapLikeMoment) {
         ++loops;
         const std::vector<double> match = matchedFilter(tap, shippedSound(asset.path));
         const std::vector<size_t> moments = tapLikeMoments(match, tap.size());
-        std::printf("%-18s %zu tap-like moments, highest correlation %.3f\n", asset.path, moments.size(),
+        std::printf("%-18s %zu tap-like moments, highest correlation %.3f\n", asset.path.c_str(), moments.size(),
                     highest(match));
         EXPECT_TRUE(moments.empty()) << asset.path << ": " << moments.size() << " tap-like moments, the first at "
                                      << (moments.empty() ? 0.0 : moments.front() / synthRate) << " s";
