@@ -135,7 +135,8 @@ private:
     SoundFileCallbacks files_;
     std::vector<Slot> slots_;
     int cursor_ = 0;
-    std::set<AlSample*> samples_;
+    // Held by their base pointer: a sample of another library is looked up, never cast.
+    std::set<SoundSample*> samples_;
     std::mutex streamsMutex_;
     std::set<AlPcmStream*> streams_;
     float streamGain_ = 1.0f;  // under streamsMutex_
@@ -248,7 +249,8 @@ void OpenALSoundLibrary::close() {
         slot.inUse = false;
         slot.sample = nullptr;
     }
-    for (AlSample* sample : samples_) {
+    for (SoundSample* known : samples_) {
+        auto* sample = static_cast<AlSample*>(known);
         alDeleteBuffers(1, &sample->buffer);
         sample->buffer = 0;
     }
@@ -308,8 +310,7 @@ SoundSample* OpenALSoundLibrary::loadSample(int slot, const char* name, int mode
 }
 
 AlSample* OpenALSoundLibrary::known(SoundSample* sample) const {
-    auto* alSample = static_cast<AlSample*>(sample);
-    return samples_.count(alSample) ? alSample : nullptr;
+    return samples_.count(sample) ? static_cast<AlSample*>(sample) : nullptr;
 }
 
 void OpenALSoundLibrary::freeSample(SoundSample* sample) {
