@@ -39,20 +39,37 @@ void Player::smackWall() {
     if (!smack.isSounding()) smack.play();
 }
 
-void Player::tell(WalkerEvent::Kind kind, const std::string& reward) {
-    if (events_ != nullptr) events_->happened(WalkerEvent{kind, reward});
+void Player::tell(WalkerEvent::Kind kind, const std::string& reward) { tell(WalkerEvent{kind, reward}); }
+
+void Player::tell(const WalkerEvent& event) {
+    if (events_ != nullptr) events_->happened(event);
 }
 
 void Player::move(FloorPoint target) {
     bool wasAtStart = maze->isStart(position);
+    const FloorPoint before{position.x, position.z};
 
     if (maze->isWalkable(target)) {
         velocity = Position{target.x - position.x, 0, target.z - position.z};
         position.x = target.x;
         position.z = target.z;
         sound(Cue::smackSound).stop();
+        againstWall_ = false;
+        const int across = std::abs(static_cast<int>(std::floor(position.x)) - static_cast<int>(std::floor(before.x)));
+        const int down = std::abs(static_cast<int>(std::floor(position.z)) - static_cast<int>(std::floor(before.z)));
+        if (across + down > 0) {
+            WalkerEvent entered{WalkerEvent::enteredCell, ""};
+            entered.steps = across + down;
+            tell(entered);
+        }
     } else {
         smackWall();
+        if (!againstWall_) {
+            againstWall_ = true;
+            WalkerEvent bump{WalkerEvent::bumpedWall, ""};
+            bump.toward = FloorPoint{target.x - position.x, target.z - position.z};
+            tell(bump);
+        }
     }
 
     if (maze->isExit(position)) {
@@ -68,8 +85,9 @@ void Player::move(FloorPoint target) {
     int& footstepVolume = memory.footstepVolume;
     if (stepLength() > minStepLength) {
         if (footstepVolume < footstepVolumeMax) footstepVolume += footstepVolumeStep;
-    } else {
-        if (footstepVolume > 0) footstepVolume -= footstepVolumeStep;
+    } else if (footstepVolume > 0) {
+        footstepVolume -= footstepVolumeStep;
+        if (footstepVolume == 0) tell(WalkerEvent::footstepsStopped);
     }
     GameSound& footsteps = sound(Cue::footstepSound);
     footsteps.setLevel(footstepVolume);
