@@ -83,6 +83,8 @@ void deleteDigit(GameState& state) { deleteMazeDigit(state); }
 
 constexpr unsigned menuAndMaze = inMenu | inMaze;
 
+constexpr const char* typedNumberWords = "digits and Backspace type a maze's number";
+
 }  // namespace
 
 const std::vector<CommandRow>& commandTable() {
@@ -109,19 +111,18 @@ const std::vector<CommandRow>& commandTable() {
         {Command::quit, Key::escape, inMenu | inPause, inMenu, "Escape quits", quit},
         {Command::leaveMaze, Key::escape, inMaze, inMaze, "Escape leaves the maze", leaveMaze},
         {Command::help, Key::f1, everywhere, 0, nullptr, sayKeys},
-        // Digits and Backspace type a maze's number where a menu entry holds one; its
-        // menu says so.
-        {Command::typeDigit, digitKey('0'), inMenu, 0, nullptr, typeDigit<'0'>},
-        {Command::typeDigit, digitKey('1'), inMenu, 0, nullptr, typeDigit<'1'>},
-        {Command::typeDigit, digitKey('2'), inMenu, 0, nullptr, typeDigit<'2'>},
-        {Command::typeDigit, digitKey('3'), inMenu, 0, nullptr, typeDigit<'3'>},
-        {Command::typeDigit, digitKey('4'), inMenu, 0, nullptr, typeDigit<'4'>},
-        {Command::typeDigit, digitKey('5'), inMenu, 0, nullptr, typeDigit<'5'>},
-        {Command::typeDigit, digitKey('6'), inMenu, 0, nullptr, typeDigit<'6'>},
-        {Command::typeDigit, digitKey('7'), inMenu, 0, nullptr, typeDigit<'7'>},
-        {Command::typeDigit, digitKey('8'), inMenu, 0, nullptr, typeDigit<'8'>},
-        {Command::typeDigit, digitKey('9'), inMenu, 0, nullptr, typeDigit<'9'>},
-        {Command::deleteDigit, Key::backspace, inMenu, 0, nullptr, deleteDigit},
+        // Digits and Backspace type a maze's number where a menu entry holds one.
+        {Command::typeDigit, digitKey('0'), inMenu, inMenu, typedNumberWords, typeDigit<'0'>},
+        {Command::typeDigit, digitKey('1'), inMenu, inMenu, typedNumberWords, typeDigit<'1'>},
+        {Command::typeDigit, digitKey('2'), inMenu, inMenu, typedNumberWords, typeDigit<'2'>},
+        {Command::typeDigit, digitKey('3'), inMenu, inMenu, typedNumberWords, typeDigit<'3'>},
+        {Command::typeDigit, digitKey('4'), inMenu, inMenu, typedNumberWords, typeDigit<'4'>},
+        {Command::typeDigit, digitKey('5'), inMenu, inMenu, typedNumberWords, typeDigit<'5'>},
+        {Command::typeDigit, digitKey('6'), inMenu, inMenu, typedNumberWords, typeDigit<'6'>},
+        {Command::typeDigit, digitKey('7'), inMenu, inMenu, typedNumberWords, typeDigit<'7'>},
+        {Command::typeDigit, digitKey('8'), inMenu, inMenu, typedNumberWords, typeDigit<'8'>},
+        {Command::typeDigit, digitKey('9'), inMenu, inMenu, typedNumberWords, typeDigit<'9'>},
+        {Command::deleteDigit, Key::backspace, inMenu, inMenu, typedNumberWords, deleteDigit},
     };
     return table;
 }

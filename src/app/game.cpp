@@ -149,8 +149,4 @@ void chooseMaze(jMenuItem*, MenuSystem*, int argument) {
 
 void quitCommand(jMenuItem*, MenuSystem*, int) { gameState().keys.keyPressed(Key::escape); }
 
-MainMenuCommands mainMenuCommands() {
-    MainMenuCommands commands{chooseMaze, quitCommand};
-    commands.game = gameMenuSources();
-    return commands;
-}
+MainMenuCommands mainMenuCommands() { return MainMenuCommands{chooseMaze, quitCommand, gameMenuSources()}; }

@@ -107,7 +107,10 @@ void chooseLesson(jMenuItem*, MenuSystem*, int argument) {
     const char* file = lessonList().itemAt(argument);
     if (file == nullptr) return;
     std::unique_ptr<LessonScript> script = lessonScript(file);
-    if (!script) return;
+    if (!script) {
+        speak(phrase(Said::lessonNotPlayable));
+        return;
+    }
     MazeLoadResult failure;
     if (!startMazeFile("lessons", file, std::make_unique<GameRun>(file, *script), &failure)) {
         speak(mazeNotLoaded(failure).c_str());

@@ -320,9 +320,9 @@ RandomMaze generateRandomMaze(RandomMazeSize size, uint64_t number, const Random
         const int lattice = (side - 1) / 2;
         const int at = static_cast<int>(carver.random().next() % static_cast<uint64_t>(lattice * lattice));
         const Cell start{1 + 2 * (at % lattice), 1 + 2 * (at / lattice)};
-        // The exit is the far end of the longest way from the start before the extra doorways.
-        const Cell exit = carver.walkFrom(start.i, start.j).back();
+        // The exit is the open cell whose shortest way from the start is the longest.
         carver.openDoorways();
+        const Cell exit = carver.walkFrom(start.i, start.j).back();
         carver.at(start.i, start.j) = CellKind::start;
         carver.at(exit.i, exit.j) = CellKind::exit;
         const std::vector<Cell> ends = deadEnds(carver, side);

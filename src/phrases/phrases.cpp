@@ -70,6 +70,7 @@ constexpr FixedPhrase fixedPhrases[] = {
     {Said::lessonStepDone, "Well done."},
     {Said::lessonPassed, "Lesson passed."},
     {Said::lessonTryAgain, "That was the wall. Step back, and try again."},
+    {Said::lessonNotPlayable, "This lesson cannot be played: its steps are missing or broken"},
 };
 
 constexpr bool inOrder() {

@@ -73,6 +73,7 @@ enum class Said {
     lessonStepDone,
     lessonPassed,
     lessonTryAgain,
+    lessonNotPlayable,
 };
 
 // The text of a fixed phrase.

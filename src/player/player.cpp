@@ -54,7 +54,7 @@ void Player::move(FloorPoint target) {
         position.x = target.x;
         position.z = target.z;
         sound(Cue::smackSound).stop();
-        againstWall_ = false;
+        blockedWay_ = 0;
         const int across = std::abs(static_cast<int>(std::floor(position.x)) - static_cast<int>(std::floor(before.x)));
         const int down = std::abs(static_cast<int>(std::floor(position.z)) - static_cast<int>(std::floor(before.z)));
         if (across + down > 0) {
@@ -64,10 +64,13 @@ void Player::move(FloorPoint target) {
         }
     } else {
         smackWall();
-        if (!againstWall_) {
-            againstWall_ = true;
+        const FloorPoint toward{target.x - position.x, target.z - position.z};
+        const auto sign = [](double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); };
+        const int way = 1 + (sign(toward.x) + 1) * 3 + (sign(toward.z) + 1);  // never 0
+        if (way != blockedWay_) {
+            blockedWay_ = way;
             WalkerEvent bump{WalkerEvent::bumpedWall, ""};
-            bump.toward = FloorPoint{target.x - position.x, target.z - position.z};
+            bump.toward = toward;
             tell(bump);
         }
     }
