@@ -143,6 +143,7 @@ Result measure(const std::string& program, int presses) {
         setenv("ALSOFT_DRIVERS", "wave", 1);
         setenv("ALSOFT_CONF", dir.file("alsoft.conf").c_str(), 1);
         setenv("XDG_CONFIG_HOME", dir.file("config").c_str(), 1);
+        setenv("XDG_DATA_HOME", dir.file("data").c_str(), 1);
         if (!freopen(console.c_str(), "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(127);
         execl(program.c_str(), "veldo", static_cast<char*>(nullptr));
         _exit(127);

@@ -61,7 +61,7 @@ int main() {
 
     MenuSystem menu(&font, testsupport::menuArrows());
     std::unique_ptr<NameList> mazes;
-    buildMainMenu(&menu, mazes, MainMenuCommands{nullptr, nullptr});
+    buildMainMenu(&menu, mazes, MainMenuCommands{nullptr, nullptr, {}});
     clearSpeechQueue();
     const double frame = microsecondsEach(2000, [&] {
         beginPixelFrame();

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "lib/console_capture.h"
-#include "lib/maze_generate.h"
+#include "maze/maze_generate.h"
 #include "maze/maze_writer.h"
 
 int main(int argc, char** argv) {

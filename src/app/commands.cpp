@@ -6,6 +6,8 @@
 
 #include "app/clock.h"
 #include "app/game.h"
+#include "app/game_choices.h"
+#include "app/game_run.h"
 #include "app/game_state.h"
 #include "audio/sound_category.h"
 #include "common/settings.h"
@@ -72,7 +74,16 @@ void stepMazeSounds(int steps) {
 void mazeLouder(GameState&) { stepMazeSounds(1); }
 void mazeQuieter(GameState&) { stepMazeSounds(-1); }
 
+template <char digit>
+void typeDigit(GameState& state) {
+    typeMazeDigit(state, digit);
+}
+
+void deleteDigit(GameState& state) { deleteMazeDigit(state); }
+
 constexpr unsigned menuAndMaze = inMenu | inMaze;
+
+constexpr const char* typedNumberWords = "digits and Backspace type a maze's number";
 
 }  // namespace
 
@@ -100,6 +111,18 @@ const std::vector<CommandRow>& commandTable() {
         {Command::quit, Key::escape, inMenu | inPause, inMenu, "Escape quits", quit},
         {Command::leaveMaze, Key::escape, inMaze, inMaze, "Escape leaves the maze", leaveMaze},
         {Command::help, Key::f1, everywhere, 0, nullptr, sayKeys},
+        // Digits and Backspace type a maze's number where a menu entry holds one.
+        {Command::typeDigit, digitKey('0'), inMenu, inMenu, typedNumberWords, typeDigit<'0'>},
+        {Command::typeDigit, digitKey('1'), inMenu, inMenu, typedNumberWords, typeDigit<'1'>},
+        {Command::typeDigit, digitKey('2'), inMenu, inMenu, typedNumberWords, typeDigit<'2'>},
+        {Command::typeDigit, digitKey('3'), inMenu, inMenu, typedNumberWords, typeDigit<'3'>},
+        {Command::typeDigit, digitKey('4'), inMenu, inMenu, typedNumberWords, typeDigit<'4'>},
+        {Command::typeDigit, digitKey('5'), inMenu, inMenu, typedNumberWords, typeDigit<'5'>},
+        {Command::typeDigit, digitKey('6'), inMenu, inMenu, typedNumberWords, typeDigit<'6'>},
+        {Command::typeDigit, digitKey('7'), inMenu, inMenu, typedNumberWords, typeDigit<'7'>},
+        {Command::typeDigit, digitKey('8'), inMenu, inMenu, typedNumberWords, typeDigit<'8'>},
+        {Command::typeDigit, digitKey('9'), inMenu, inMenu, typedNumberWords, typeDigit<'9'>},
+        {Command::deleteDigit, Key::backspace, inMenu, inMenu, typedNumberWords, deleteDigit},
     };
     return table;
 }
@@ -113,7 +136,9 @@ unsigned commandMode(const GameState& state) {
 void runPressedCommands(GameState& state) {
     for (const CommandRow& row : commandTable()) {
         if (row.act == nullptr || (row.modes & commandMode(state)) == 0) continue;
-        if (state.keys.takeKey(row.key)) row.act(state);
+        if (!state.keys.takeKey(row.key)) continue;
+        row.act(state);
+        if (state.run) state.run->commandGiven(row.command);
     }
 }
 

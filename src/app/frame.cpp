@@ -6,6 +6,7 @@
 #include "app/clock.h"
 #include "app/commands.h"
 #include "app/game.h"
+#include "app/game_run.h"
 #include "app/game_state.h"
 #include "app/picture_pacing.h"
 #include "app/window_system.h"
@@ -50,11 +51,13 @@ void playStep(float dt) {
         state.gameView->draw(0);
         return;
     }
+    if (state.run) state.run->played(dt);
     state.gamePlayer->update(dt);
     state.gameView->draw(dt);
     state.gamePlayer->sweep(dt);
     listenAtPlayer(dt);
-    if (state.gamePlayer->hasFoundExit()) endGame();
+    // A lesson whose last step is done ends as the exit ends a game.
+    if (state.gamePlayer->hasFoundExit() || (state.run && state.run->over())) endGame();
 }
 
 void pauseStep(float dt) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "app/game_choices.h"
+#include "app/game_run.h"
 #include "app/game_state.h"
 #include "app/window_system.h"
 #include "audio/sound_category.h"
@@ -31,6 +33,12 @@ public:
             case WalkerEvent::foundExit: speak(phrase(Said::foundExit)); break;
             case WalkerEvent::rewardChosen: speak(("rewards\\" + event.reward).c_str()); break;
             case WalkerEvent::backAtStart: speak(phrase(Said::backAtStart)); break;
+            // Heard as the cues themselves.
+            case WalkerEvent::bumpedWall:
+            case WalkerEvent::enteredCell:
+            case WalkerEvent::footstepsStopped:
+            case WalkerEvent::caneTapped:
+            case WalkerEvent::caneSmacked: break;
         }
     }
 };
@@ -43,22 +51,10 @@ void endPause(GameState& state) {
     state.paused = false;
 }
 
-}  // namespace
-
-bool startGame(const char* mazeFileName, MazeLoadResult* failure) {
-    if (mazeFileName == nullptr) return false;
+// The game around a loaded maze: its sounds, the player (telling `run` what happens to
+// it), the view and the listening.
+void buildGame(std::unique_ptr<Maze> maze, const std::string& shownAs, std::unique_ptr<GameRun> run) {
     GameState& state = gameState();
-    endPause(state);
-    // Read from the maze folders of every mounted folder (the player's own, then the
-    // base folder); messages name the file by its place in the base folder.
-    const std::string shownAs = std::string(".\\base\\mazes\\") + mazeFileName;
-    auto maze = std::make_unique<Maze>();
-    const MazeLoadResult result = loadMaze(*maze, (std::string("mazes\\") + mazeFileName).c_str(), shownAs.c_str());
-    if (!result.loaded()) {
-        // The loader has printed why; the player is told by the maze entry's command.
-        if (failure != nullptr) *failure = result;
-        return false;
-    }
     state.gameMaze = std::move(maze);
     state.mazeSounds = makeSoundEntities(*state.gameMaze, shownAs.c_str());
 
@@ -69,10 +65,44 @@ bool startGame(const char* mazeFileName, MazeLoadResult* failure) {
         player.reset();  // gone before the keyboard player is built
         player = std::make_unique<KeyboardPlayer>(state.gameMaze.get(), state.walker, state.commands);
     }
-    player->tellEventsTo(&spokenWalkerEvents());
+    state.run = std::move(run);
+    player->tellEventsTo(state.run.get());
     state.gamePlayer = std::move(player);
     state.gameView = std::make_unique<MazeGraphics>(state.gameMaze.get(), state.gamePlayer.get());
     state.listening = std::make_unique<Listening>(*state.gameMaze, state.mazeSounds);
+}
+
+}  // namespace
+
+bool startGame(const char* mazeFileName, MazeLoadResult* failure) {
+    if (mazeFileName == nullptr) return false;
+    return startMazeFile("mazes", mazeFileName, nullptr, failure);
+}
+
+bool startMazeFile(const std::string& folder, const char* fileName, std::unique_ptr<GameRun> run,
+                   MazeLoadResult* failure) {
+    endPause(gameState());
+    // Read from that folder of every mounted folder (the player's own mazes, then the
+    // base folder); messages name the file by its place in the base folder.
+    const std::string path = folder + "\\" + fileName;
+    const std::string shownAs = ".\\base\\" + path;
+    auto maze = std::make_unique<Maze>();
+    const MazeLoadResult result = loadMaze(*maze, path.c_str(), shownAs.c_str());
+    if (!result.loaded()) {
+        // The loader has printed why; the player is told by the maze entry's command.
+        if (failure != nullptr) *failure = result;
+        return false;
+    }
+    if (!run) run = std::make_unique<GameRun>(recordedMazeFile(path, fileName));
+    buildGame(std::move(maze), shownAs, std::move(run));
+    return true;
+}
+
+bool startMazeText(const std::string& text, const std::string& shownAs, std::unique_ptr<GameRun> run) {
+    endPause(gameState());
+    auto maze = std::make_unique<Maze>();
+    if (!loadMazeText(*maze, text, shownAs.c_str()).loaded()) return false;
+    buildGame(std::move(maze), shownAs, std::move(run));
     return true;
 }
 
@@ -92,6 +122,7 @@ void releaseGame() {
     endPause(state);
     state.listening.reset();
     state.gamePlayer.reset();
+    state.run.reset();
     state.gameView.reset();
     state.gameMaze.reset();
     state.mazeSounds.clear();
@@ -118,4 +149,4 @@ void chooseMaze(jMenuItem*, MenuSystem*, int argument) {
 
 void quitCommand(jMenuItem*, MenuSystem*, int) { gameState().keys.keyPressed(Key::escape); }
 
-MainMenuCommands mainMenuCommands() { return MainMenuCommands{chooseMaze, quitCommand}; }
+MainMenuCommands mainMenuCommands() { return MainMenuCommands{chooseMaze, quitCommand, gameMenuSources()}; }

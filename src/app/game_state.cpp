@@ -1,11 +1,13 @@
 #include "app/game_state.h"
 
+#include "app/game_run.h"
 #include "audio/game_sound.h"
 #include "gfx/bitmap_font.h"
 #include "gfx/maze_graphics.h"
 #include "gfx/viewport.h"
 #include "hearing/listening.h"
 #include "maze/maze.h"
+#include "maze/maze_records.h"
 #include "menu/menu_system.h"
 #include "speech/speech_event.h"
 #include "speech/speech_queue.h"
@@ -33,6 +35,7 @@ GameState::~GameState() {
     speechQueue().onSpoken = nullptr;
     listening.reset();
     gamePlayer.reset();
+    run.reset();
     gameView.reset();
     gameMaze.reset();
     mazeSounds.clear();

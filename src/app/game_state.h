@@ -26,6 +26,8 @@ class Listening;
 class NameList;
 class MillisecondClock;
 class WindowSystem;
+class GameRun;
+class RecordBook;
 
 enum GameMode { gmMenu = 0, gmPlaying = 1, gmPause = 2 };
 
@@ -69,6 +71,15 @@ struct GameState {
     MazeSoundEntities mazeSounds;
     // What the player hears of the running game: the listener and the sounds' ways.
     std::unique_ptr<Listening> listening;
+    // The running game's run: its time, steps and bumps, its record at the exit, and a
+    // lesson's steps. Told the walker's events; released after the player.
+    std::unique_ptr<GameRun> run;
+    // The player's records and lessons passed: opened at start-up from the records file;
+    // null (nothing recorded) until then, as in tests that do not open one.
+    std::unique_ptr<RecordBook> records;
+    // The listing of the lessons folder, made the first time the lessons are listed; a
+    // lesson entry's argument is the index of its maze file here.
+    std::unique_ptr<NameList> lessonList;
     // The P key's pause: the walker, the cane, the listener and the game's time stand
     // still, the maze and walker sounds are held.
     bool paused = false;

@@ -6,6 +6,7 @@
 
 #include "app/clock.h"
 #include "app/game.h"
+#include "app/game_choices.h"
 #include "app/game_state.h"
 #include "app/window_system.h"
 #include "audio/channel.h"
@@ -73,6 +74,7 @@ int runVeldo(int argc, char** argv) {
     state.enterMode(gmMenu);
     // The voice first: the greeting sounds while the window system loads the GL driver
     // and draws the first picture, which the player does not need to hear the game.
+    openRecords();  // what the menus of records and lessons read
     createMenu();
     updateSpeech();
     initWindowSystem(&argc, argv);

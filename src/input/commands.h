@@ -23,6 +23,8 @@ enum class Command {
     walkNorth,     // held: walk toward smaller z
     walkSouth,     // held: walk toward larger z
     walkEast,      // held: walk toward larger x
+    typeDigit,     // a digit of a number typed into the menu
+    deleteDigit,   // the last digit typed taken away
 };
 
 // The commands held down this frame, as the menu and the keyboard walker read them.

@@ -8,6 +8,7 @@
 // nothing else sees the window system's numbers.
 
 enum class Key : int {
+    backspace = 8,
     escape = 27,
     space = 32,
     pageUp = 33,
@@ -23,6 +24,9 @@ enum class Key : int {
 constexpr Key letterKey(char letter) {
     return static_cast<Key>(letter >= 'a' && letter <= 'z' ? letter - 'a' + 'A' : letter);
 }
+
+// A digit's key, such as digitKey('7'): its character's code.
+constexpr Key digitKey(char digit) { return static_cast<Key>(digit); }
 
 constexpr int keyCode(Key key) { return static_cast<int>(key); }
 

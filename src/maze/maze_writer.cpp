@@ -10,7 +10,7 @@
 #include "maze/maze.h"
 #include "maze/maze_loader.h"
 #include "maze/maze_reader.h"
-#include "vfs/host_file.h"
+#include "vfs/file_text.h"
 
 namespace {
 
@@ -138,33 +138,8 @@ std::string writeMaze(const Maze& maze) {
 }
 
 bool saveMazeText(const std::string& text, const char* hostPath) {
-    const std::string target = mazeHostPath(hostPath);
-    const char* why = nullptr;
-    // A name of its own beside the file: one left by an earlier save that broke off is
-    // neither reused nor removed.
-    std::string temporary;
-    HostFile file = invalidHostFile;
-    for (int attempt = 0; attempt < 100 && file == invalidHostFile; ++attempt) {
-        temporary = target + ".saving" + (attempt > 0 ? std::to_string(attempt) : std::string());
-        file = hostCreateNew(temporary.c_str());
-        if (file == invalidHostFile && hostEntryKind(temporary.c_str()) == HostEntryKind::missing) break;
-    }
-    if (file == invalidHostFile) {
-        why = "no file can be made beside it";
-    } else {
-        bool written = true;
-        for (size_t done = 0; written && done < text.size();) {
-            const int chunk = static_cast<int>(std::min<size_t>(text.size() - done, 1 << 20));
-            written = hostWrite(file, text.data() + done, chunk) == chunk;
-            done += static_cast<size_t>(chunk);
-        }
-        // The bytes reach the disk before the rename makes them the file.
-        written = hostFlush(file) && written;
-        written = hostClose(file) && written;
-        if (!written) why = "the new text could not be written";
-        else if (!hostRename(temporary.c_str(), target.c_str())) why = "it could not be replaced";
-        if (why) hostRemove(temporary.c_str());
-    }
-    if (why) consolePrint("Error: the maze could not be saved as %s: %s; the file is unchanged.\n", hostPath, why);
-    return why == nullptr;
+    std::string why;
+    if (replaceHostText(text, mazeHostPath(hostPath), &why)) return true;
+    consolePrint("Error: the maze could not be saved as %s: %s; the file is unchanged.\n", hostPath, why.c_str());
+    return false;
 }

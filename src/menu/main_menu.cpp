@@ -27,6 +27,9 @@ void buildMainMenu(MenuSystem* menuSystem, std::unique_ptr<NameList>& mazeList,
         root->appendChild(std::make_unique<jMenuItem>(phrase(Said::loadMaze), phrase(Said::loadMazeHelp)));
     fillMazeList(loadMaze, mazeList, commands.chooseMaze);
 
+    root->appendChild(buildLearnToPlayMenu(commands.game));
+    root->appendChild(buildRandomMazeMenu(commands.game));
+    root->appendChild(buildRecordsMenu(commands.game));
     root->appendChild(buildSettingsMenu());
 
     jMenuItem* quit =

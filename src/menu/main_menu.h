@@ -1,8 +1,9 @@
 #pragma once
-// The program's menu tree: "Load Maze" with one entry per maze file, "Settings" and
-// "Quit Korvath".
+// The program's menu tree: "Load Maze" with one entry per maze file, "Learn to Play",
+// "Random Maze", "Records", "Settings" and "Quit Korvath".
 #include <memory>
 
+#include "menu/game_menus.h"
 #include "menu/menu_item.h"
 
 class MenuSystem;
@@ -12,6 +13,8 @@ class NameList;
 struct MainMenuCommands {
     jMenuCallback* chooseMaze;  // a maze entry; its argument is the file's index in the list
     jMenuCallback* quit;        // "Yes" of "Quit Korvath"
+    // The lessons, the random mazes and the records; without them those menus are empty.
+    GameMenuSources game;
 };
 
 // Builds the tree, fills the maze list and installs the tree with menuSystem->setRoot

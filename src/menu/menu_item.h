@@ -1,6 +1,7 @@
 #pragma once
 // A node of the spoken menu tree. A menu is an item with children; its children are
 // the entries the user steps through. Every item owns its texts and its children.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,4 +43,8 @@ public:
     std::vector<std::unique_ptr<jMenuItem>> children;
     jMenuCallback* callback = nullptr;
     std::string helpText;
+    // Run by the menu system when the item is chosen, before anything is said: a menu
+    // whose entries change while the program runs (the records, the lessons) remakes its
+    // entries and help text here. Null for the others.
+    std::function<void(jMenuItem& item)> refresh;
 };

@@ -168,6 +168,7 @@ void MenuSystem::choose() {
     jMenuItem* item = selectedItem;
     if (!item) return;
     ++choices;
+    if (item->refresh) item->refresh(*item);
     item->trigger(this);
     if (item->childCount() > 0) {
         menuPath.push_back(item);

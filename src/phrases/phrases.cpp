@@ -50,6 +50,27 @@ constexpr FixedPhrase fixedPhrases[] = {
     {Said::playingAgain, "Playing again"},
     {Said::noMessagesYet, "No messages yet"},
     {Said::oldestMessage, "Oldest message"},
+    {Said::learnToPlay, "Learn to Play"},
+    {Said::randomMaze, "Random Maze"},
+    {Said::randomMazeHelp, "Use up and down to choose a size, and right to make a new maze"},
+    {Said::small, "small"},
+    {Said::medium, "medium"},
+    {Said::large, "large"},
+    {Said::huge, "huge"},
+    {Said::byNumber, "By number"},
+    {Said::byNumberHelp, "Use up and down to choose the size of the maze, and right to type its number"},
+    {Said::numberEntryHelp,
+     "Type the maze's number with the digit keys, Backspace deletes a digit, then right plays it"},
+    {Said::noNumberYet, "No number yet"},
+    {Said::typeNumberFirst, "Type the maze's number first"},
+    {Said::records, "Records"},
+    {Said::recordsHelp, "Use up and down to list the mazes you have played, and right to hear the last run"},
+    {Said::noRecordsYet, "No mazes played to the exit yet"},
+    {Said::newBestTime, "A new best time"},
+    {Said::lessonStepDone, "Well done."},
+    {Said::lessonPassed, "Lesson passed."},
+    {Said::lessonTryAgain, "That was the wall. Step back, and try again."},
+    {Said::lessonNotPlayable, "This lesson cannot be played: its steps are missing or broken"},
 };
 
 constexpr bool inOrder() {
@@ -151,4 +172,96 @@ std::string mazeNotLoaded(const MazeLoadResult& result) {
                              result.height, maxMazeCells);
     }
     return "";
+}
+
+std::string lessonsHelp(const std::string* nextLesson) {
+    const std::string keys = "Use up and down to list lessons, and right to start one. ";
+    return keys + (nextLesson ? "Next: " + *nextLesson + "." : std::string("Every lesson is passed."));
+}
+
+std::string lessonTitle(const std::string& lessonName, bool passed) {
+    return passed ? lessonName + ", passed" : lessonName;
+}
+
+std::string mazeTitle(const std::string& fileName) {
+    std::string title = fileName.substr(0, fileName.find('.'));
+    for (char& c : title)
+        if (c == '_') c = ' ';
+    return title;
+}
+
+const char* sizeWord(RandomMazeSize size) {
+    static const Said words[randomMazeSizeCount] = {Said::small, Said::medium, Said::large, Said::huge};
+    return phrase(words[static_cast<int>(size)]);
+}
+
+std::string quarterName(Quarter quarter) {
+    static const char* const names[] = {"North-west quarter", "North-east quarter", "South-west quarter",
+                                        "South-east quarter"};
+    return names[static_cast<int>(quarter)];
+}
+
+namespace {
+
+std::string inQuarter(Quarter quarter) {
+    std::string name = quarterName(quarter);
+    name[0] = static_cast<char>(name[0] - 'A' + 'a');
+    return "the " + name;
+}
+
+const char* ambienceWord(Ambience kind) {
+    static const char* const words[] = {"water", "birds", "wind", "clock", "hum"};
+    return words[static_cast<int>(kind)];
+}
+
+}  // namespace
+
+std::string randomMazeDescription(const RandomMazeFacts& facts) {
+    const std::string side = std::to_string(facts.side);
+    std::string text = "Random maze number " + std::to_string(facts.number) + ", " + sizeWord(facts.size) + ", " +
+                       side + " by " + side + " cells. You start in " + inQuarter(facts.start) +
+                       ". A bell rings at the exit, in " + inQuarter(facts.exit) + ".";
+    for (size_t k = 0; k < facts.sounds.size(); ++k) {
+        text += k == 0 ? " At dead ends you hear " : (k + 1 == facts.sounds.size() ? " and " : ", ");
+        text += std::string("the ") + ambienceWord(facts.sounds[k].kind) + " in " + inQuarter(facts.sounds[k].quarter);
+    }
+    if (!facts.sounds.empty()) text += ".";
+    return text + " Press space to hear where you are.\n";
+}
+
+std::string randomMazeName(const std::string& sizeKey, uint64_t number) {
+    return "Random " + sizeKey + " maze " + std::to_string(number);
+}
+
+std::string typedNumber(const std::string& digits) { return digits.empty() ? phrase(Said::noNumberYet) : digits; }
+
+std::string durationWords(long long milliseconds) {
+    if (milliseconds < 60000) {
+        const long long tenths = (milliseconds + 50) / 100;
+        return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " seconds";
+    }
+    const long long seconds = (milliseconds + 500) / 1000;
+    const long long minutes = seconds / 60, rest = seconds % 60;
+    std::string text = std::to_string(minutes) + (minutes == 1 ? " minute" : " minutes");
+    if (rest > 0) text += " " + std::to_string(rest) + (rest == 1 ? " second" : " seconds");
+    return text;
+}
+
+std::string bumpsWords(int bumps) {
+    if (bumps == 0) return "no bumps";
+    return std::to_string(bumps) + (bumps == 1 ? " bump" : " bumps");
+}
+
+std::string exitFigures(const RunFigures& run) {
+    return "Time " + durationWords(run.milliseconds) + ", " + bumpsWords(run.bumps) + ".";
+}
+
+std::string recordTitle(const std::string& mazeName, const MazeRecord& record) {
+    return mazeName + ": best time " + durationWords(record.best.milliseconds) + ", " + bumpsWords(record.best.bumps) +
+           ", " + std::to_string(record.best.steps) + " steps for a shortest way of " + std::to_string(record.shortest);
+}
+
+std::string lastRunWords(const MazeRecord& record) {
+    return "Last run: " + durationWords(record.last.milliseconds) + ", " + bumpsWords(record.last.bumps) + ", " +
+           std::to_string(record.last.steps) + " steps";
 }

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "maze/maze_generate.h"
 #include "maze/maze_loader.h"
+#include "maze/maze_records.h"
 #include "maze/place_description.h"
 
 // The fixed texts.
@@ -51,6 +53,27 @@ enum class Said {
     // The repeat key past the messages it keeps.
     noMessagesYet,
     oldestMessage,
+    // The lessons, the random mazes and the records.
+    learnToPlay,
+    randomMaze,
+    randomMazeHelp,
+    small,
+    medium,
+    large,
+    huge,
+    byNumber,
+    byNumberHelp,
+    numberEntryHelp,
+    noNumberYet,
+    typeNumberFirst,
+    records,
+    recordsHelp,
+    noRecordsYet,
+    newBestTime,
+    lessonStepDone,
+    lessonPassed,
+    lessonTryAgain,
+    lessonNotPlayable,
 };
 
 // The text of a fixed phrase.
@@ -83,3 +106,35 @@ std::string whereYouAre(const PlaceFacts& place, const double* facingAngle);
 
 // Why a maze chosen in the menu is not played, said to the player.
 std::string mazeNotLoaded(const MazeLoadResult& result);
+
+// The lessons' menu, spoken on entering it: its keys, then which lesson comes next
+// (null: every lesson is passed).
+std::string lessonsHelp(const std::string* nextLesson);
+// A lesson's entry: its name, and ", passed" once it is.
+std::string lessonTitle(const std::string& lessonName, bool passed);
+// A maze file's name as the menus show it: '_' read as ' ', cut at its first '.'.
+std::string mazeTitle(const std::string& fileName);
+
+// A random maze's size as the menu says it ("small"), and the regions and sounds of a
+// random maze's file.
+const char* sizeWord(RandomMazeSize size);
+std::string quarterName(Quarter quarter);
+// "Random maze number 4821, small, 11 by 11 cells. You start in the ... Press space to
+// hear where you are." and a line end: its number comes first.
+std::string randomMazeDescription(const RandomMazeFacts& facts);
+// A random maze named in the records: "Random small maze 4821".
+std::string randomMazeName(const std::string& sizeKey, uint64_t number);
+// The digits typed for a maze's number, or "No number yet".
+std::string typedNumber(const std::string& digits);
+
+// A run's time: "12.3 seconds" under a minute, "2 minutes 5 seconds" from one on.
+std::string durationWords(long long milliseconds);
+// "no bumps", "1 bump", "3 bumps".
+std::string bumpsWords(int bumps);
+// Said at the exit, after "You found the exit": "Time 12.3 seconds, 2 bumps."
+std::string exitFigures(const RunFigures& run);
+// A maze's entry in the records: "NAME: best time 12.3 seconds, no bumps, 14 steps for
+// a shortest way of 12", and what choosing it adds: "Last run: 15 seconds, 2 bumps,
+// 18 steps".
+std::string recordTitle(const std::string& mazeName, const MazeRecord& record);
+std::string lastRunWords(const MazeRecord& record);

@@ -39,20 +39,40 @@ void Player::smackWall() {
     if (!smack.isSounding()) smack.play();
 }
 
-void Player::tell(WalkerEvent::Kind kind, const std::string& reward) {
-    if (events_ != nullptr) events_->happened(WalkerEvent{kind, reward});
+void Player::tell(WalkerEvent::Kind kind, const std::string& reward) { tell(WalkerEvent{kind, reward}); }
+
+void Player::tell(const WalkerEvent& event) {
+    if (events_ != nullptr) events_->happened(event);
 }
 
 void Player::move(FloorPoint target) {
     bool wasAtStart = maze->isStart(position);
+    const FloorPoint before{position.x, position.z};
 
     if (maze->isWalkable(target)) {
         velocity = Position{target.x - position.x, 0, target.z - position.z};
         position.x = target.x;
         position.z = target.z;
         sound(Cue::smackSound).stop();
+        blockedWay_ = 0;
+        const int across = std::abs(static_cast<int>(std::floor(position.x)) - static_cast<int>(std::floor(before.x)));
+        const int down = std::abs(static_cast<int>(std::floor(position.z)) - static_cast<int>(std::floor(before.z)));
+        if (across + down > 0) {
+            WalkerEvent entered{WalkerEvent::enteredCell, ""};
+            entered.steps = across + down;
+            tell(entered);
+        }
     } else {
         smackWall();
+        const FloorPoint toward{target.x - position.x, target.z - position.z};
+        const auto sign = [](double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); };
+        const int way = 1 + (sign(toward.x) + 1) * 3 + (sign(toward.z) + 1);  // never 0
+        if (way != blockedWay_) {
+            blockedWay_ = way;
+            WalkerEvent bump{WalkerEvent::bumpedWall, ""};
+            bump.toward = toward;
+            tell(bump);
+        }
     }
 
     if (maze->isExit(position)) {
@@ -68,8 +88,9 @@ void Player::move(FloorPoint target) {
     int& footstepVolume = memory.footstepVolume;
     if (stepLength() > minStepLength) {
         if (footstepVolume < footstepVolumeMax) footstepVolume += footstepVolumeStep;
-    } else {
-        if (footstepVolume > 0) footstepVolume -= footstepVolumeStep;
+    } else if (footstepVolume > 0) {
+        footstepVolume -= footstepVolumeStep;
+        if (footstepVolume == 0) tell(WalkerEvent::footstepsStopped);
     }
     GameSound& footsteps = sound(Cue::footstepSound);
     footsteps.setLevel(footstepVolume);

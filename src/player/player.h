@@ -20,15 +20,32 @@ struct WalkerMemory {
     FloorPoint sweepProbe{0, 0};
 };
 
+// Where the cane touched, seen from the walker.
+enum class CaneSide { ahead, right, left };
+
 // What happens to the walker that the game above tells the player, as it happens.
 struct WalkerEvent {
     enum Kind {
         foundExit,     // the walker stepped onto an exit
         rewardChosen,  // the reward sound to play for it: the file `reward` of the rewards folder
         backAtStart,   // the walker stepped back onto the start from elsewhere
+        // The walker walked into a wall (the wall smack): the first step a wall stops
+        // after a step that was taken or one stopped going another way, so a key held
+        // against the wall is one bump.
+        bumpedWall,
+        enteredCell,       // the walker's cell changed; `steps` of the walker's
+        footstepsStopped,  // the footsteps, fading while the walker stands, fell silent
+        caneTapped,        // the cane tapped open floor, on `side`
+        caneSmacked,       // the cane smacked a wall, on `side` (ahead: the wall before the walker)
     };
     Kind kind;
     std::string reward;
+    // enteredCell: 1 for a step to a side neighbour, 2 for a diagonal (the two side
+    // steps it stands for).
+    int steps = 0;
+    CaneSide side = CaneSide::ahead;
+    // bumpedWall: the step the wall stopped (x, z), in cells.
+    FloorPoint toward{0, 0};
 };
 
 class WalkerEvents {
@@ -72,5 +89,7 @@ public:
 
 private:
     void tell(WalkerEvent::Kind kind, const std::string& reward = "");
+    void tell(const WalkerEvent& event);
     WalkerEvents* events_ = nullptr;
+    int blockedWay_ = 0;  // the way (of nine) the last step went, when a wall stopped it; 0: it was taken
 };

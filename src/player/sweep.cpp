@@ -37,6 +37,9 @@ void Player::probeAhead(double dx, double dz, double dt) {
         const FloorPoint probe{position.x + along * dx, position.z + along * dz};
         if (maze->isWalkable(probe)) continue;
         sound(Cue::sweepSmackSound).playAt(static_cast<float>(probe.x), 0.0f, static_cast<float>(probe.z));
+        WalkerEvent smack{WalkerEvent::caneSmacked, ""};
+        smack.side = CaneSide::ahead;
+        tell(smack);
         return;
     }
 }
@@ -55,6 +58,7 @@ void Player::sweep(double dt) {
     double dx = velocity.x / speed;
     double dz = velocity.z / speed;
 
+    CaneSide side = CaneSide::right;
     switch (sweepState) {
     case 2:
         sweepState = 3;
@@ -63,6 +67,7 @@ void Player::sweep(double dt) {
         break;
     case 4:
         sweepState = 1;
+        side = CaneSide::left;
         sweepProbe = FloorPoint{position.x + sweepReachAhead * dx + sweepReachAside * dz,
                                 position.z + sweepReachAhead * dz - sweepReachAside * dx};
         break;
@@ -84,4 +89,7 @@ void Player::sweep(double dt) {
     sound(open ? Cue::tapSound : Cue::sweepSmackSound)
         .playAt(static_cast<float>(sweepProbe.x), 0.0f, static_cast<float>(sweepProbe.z));
     consolePrint("%s", open ? "Yes" : "No");
+    WalkerEvent touched{open ? WalkerEvent::caneTapped : WalkerEvent::caneSmacked, ""};
+    touched.side = side;
+    tell(touched);
 }

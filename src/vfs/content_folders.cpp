@@ -22,12 +22,17 @@ std::string baseFolder() {
     return "./base";
 }
 
-std::string userMazesFolder() {
+std::string userDataFolder() {
     const std::string data = hostEnvironment("XDG_DATA_HOME");
-    if (!data.empty() && data[0] == '/') return data + "/veldo/mazes";
+    if (!data.empty() && data[0] == '/') return data + "/veldo";
     const std::string home = hostEnvironment("HOME");
     if (home.empty()) return std::string();
-    return home + "/.local/share/veldo/mazes";
+    return home + "/.local/share/veldo";
+}
+
+std::string userMazesFolder() {
+    const std::string data = userDataFolder();
+    return data.empty() ? data : data + "/mazes";
 }
 
 void mountContent() {

@@ -13,6 +13,11 @@ std::string baseFolder();
 // when XDG_DATA_HOME is unset, empty or relative. Empty when neither is known.
 std::string userMazesFolder();
 
+// The folder of what the game keeps for the player (their mazes, their records):
+// $XDG_DATA_HOME/veldo, or ~/.local/share/veldo when XDG_DATA_HOME is unset, empty or
+// relative. Empty when neither is known.
+std::string userDataFolder();
+
 // Mounts the player's mazes folder as "mazes" first, then the base folder: the maze
 // list holds both, and a player's file wins over a shipped file of the same name.
 void mountContent();

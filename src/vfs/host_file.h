@@ -40,6 +40,9 @@ bool hostFlush(HostFile file);
 bool hostRename(const char* from, const char* to);
 // Removes the file `path`.
 bool hostRemove(const char* path);
+// Makes the folder `path` (its parent must exist); false when it cannot be made, also
+// when something of that name is there already.
+bool hostMakeFolder(const char* path);
 
 enum class HostEntryKind { missing, plainFile, folder, other };
 HostEntryKind hostEntryKind(const char* path);

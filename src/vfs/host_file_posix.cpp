@@ -125,6 +125,8 @@ bool hostRename(const char* from, const char* to) { return ::rename(from, to) ==
 
 bool hostRemove(const char* path) { return ::unlink(path) == 0; }
 
+bool hostMakeFolder(const char* path) { return ::mkdir(path, 0755) == 0; }
+
 HostEntryKind hostEntryKind(const char* path) {
     struct stat info;
     if (::stat(path, &info) != 0) return HostEntryKind::missing;

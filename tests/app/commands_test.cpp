@@ -98,7 +98,7 @@ TEST_F(CommandsTest, EachKeyInEachMode) {
     } cases[] = {
         {false, keyHelp,
          "Menu keys: up and down list the entries, right chooses, left goes back, R repeats the "
-         "last message, Z silences the voice, Escape quits."},
+         "last message, Z silences the voice, Escape quits, digits and Backspace type a maze's number."},
         {true, keyHelp,
          "Maze keys: the arrows walk, space names the region, W says where you are, R repeats "
          "the last message, P pauses, Page Up and Page Down make the maze sounds louder or "
@@ -396,7 +396,7 @@ TEST_F(HeldKeysTest, EscapeLeavesAMazeWhileAnArrowIsHeldAndTheMenuStays) {
     keyReleased(keyDown);
     frames(50);
     tapAndWait(keyDown);
-    EXPECT_EQ(selected(), "Settings");
+    EXPECT_EQ(selected(), "Learn to Play");
 
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     keyPressed(keyEscape);

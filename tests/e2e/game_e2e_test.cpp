@@ -104,15 +104,19 @@ TEST_F(EndToEnd, MenuToMazeToExitAndQuit) {
     EXPECT_LT(greeting, start.find("speech event: Load Maze\n"));
     ASSERT_TRUE(game.placeWindow());
 
-    // The root menu: help text, "...", "Load Maze" highlighted, "Settings", "Quit
-    // Korvath"; lines 24 pixels apart, the block of five centred in the 512-pixel window.
+    // The root menu: help text, "...", "Load Maze" highlighted, "Learn to Play", "Random
+    // Maze", "Records", "Settings", "Quit Korvath"; lines 24 pixels apart, the block of
+    // eight centred in the 512-pixel window.
     Image screen = game.screenshot();
     ASSERT_TRUE(screen.ok());
-    expectMenuLines(screen, {{196, "Use up and down to list choices, and right to select", false},
-                             {220, "...", false},
-                             {244, "Load Maze", true},
-                             {268, "Settings", false},
-                             {292, "Quit Korvath", false}});
+    expectMenuLines(screen, {{160, "Use up and down to list choices, and right to select", false},
+                             {184, "...", false},
+                             {208, "Load Maze", true},
+                             {232, "Learn to Play", false},
+                             {256, "Random Maze", false},
+                             {280, "Records", false},
+                             {304, "Settings", false},
+                             {328, "Quit Korvath", false}});
     EXPECT_LT(screen.at(256, 100)[0] + screen.at(256, 400)[0], 20);
 
     size_t mark = game.console().size();
@@ -169,8 +173,8 @@ TEST_F(EndToEnd, MenuToMazeToExitAndQuit) {
     pause(2.5);
     Image again = game.screenshot();
     ASSERT_TRUE(again.ok());
-    expectMenuLines(again, {{220, "...", false}, {244, "Load Maze", true}, {268, "Settings", false},
-                            {292, "Quit Korvath", false}});
+    expectMenuLines(again, {{184, "...", false}, {208, "Load Maze", true}, {232, "Learn to Play", false},
+                            {304, "Settings", false}, {328, "Quit Korvath", false}});
     mark = game.console().size();
     game.menuKey("Up");
     ASSERT_NE(game.waitFor("speech event: Quit Korvath\n", mark, 5), std::string::npos) << game.console();
@@ -210,7 +214,8 @@ TEST_F(EndToEnd, SettingsMenuChoiceIsHeardAndSaved) {
     ASSERT_NE(game.waitFor("speech event: Load Maze\n"), std::string::npos) << game.console();
     ASSERT_TRUE(game.placeWindow());
     size_t mark = game.console().size();
-    game.menuKey("Down");
+    game.menuKey("Up");  // around to "Quit Korvath", then the entry before it
+    game.menuKey("Up");
     ASSERT_NE(game.waitFor("speech event: Settings\n", mark, 5), std::string::npos) << game.console();
     game.menuKey("Right");
     ASSERT_NE(game.waitFor("speech event: Speech volume\n", mark, 5), std::string::npos) << game.console();

@@ -114,10 +114,11 @@ TEST_F(MainMenuTest, TreeHasTheTitlesHelpTextsAndCommands) {
     jMenuItem* root = menu.rootMenu.get();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->title, "Veldo");
-    ASSERT_EQ(root->childCount(), 3);
+    const Texts titles = {"Load Maze", "Learn to Play", "Random Maze", "Records", "Settings", "Quit Korvath"};
+    ASSERT_EQ(root->childCount(), static_cast<int>(titles.size()));
+    for (int k = 0; k < root->childCount(); ++k) EXPECT_EQ(root->childAt(k)->title, titles[k]);
     jMenuItem* load = root->childAt(0);
-    EXPECT_EQ(root->childAt(1)->title, "Settings");
-    jMenuItem* quit = root->childAt(2);
+    jMenuItem* quit = root->lastChild();
     EXPECT_EQ(load->title, "Load Maze");
     EXPECT_EQ(load->helpText, "Use up and down to list mazes, and right to select");
     EXPECT_EQ(load->callback, nullptr);
@@ -140,8 +141,7 @@ TEST_F(MainMenuTest, TreeHasTheTitlesHelpTextsAndCommands) {
 TEST_F(MainMenuTest, ChoosingNoReturnsToTheRoot) {
     MenuSystem menu(nullptr, menuArrows());
     buildTestMainMenu(menu);
-    pressKey(menu, keyDown);
-    pressKey(menu, keyDown);
+    pressKey(menu, keyUp);
     pressKey(menu, keyRight);
     EXPECT_EQ(queuedSpeech(), (Texts{"Are you sure you want to quit", "Yes"}));
     pressKey(menu, keyDown);

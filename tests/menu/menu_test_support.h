@@ -80,7 +80,7 @@ inline void dropMazeList() {
 // A maze entry's command and the quit command, as the tests' menus are built with.
 inline void chooseNothing(jMenuItem*, MenuSystem*, int) {}
 inline void quitByEscape(jMenuItem*, MenuSystem*, int) { testKeys().keyPressed(keyEscape); }
-inline MainMenuCommands testMenuCommands() { return MainMenuCommands{chooseNothing, quitByEscape}; }
+inline MainMenuCommands testMenuCommands() { return MainMenuCommands{chooseNothing, quitByEscape, {}}; }
 
 // The main menu as the program builds it, on the tests' maze listing and commands.
 inline void buildTestMainMenu(MenuSystem& menu) { buildMainMenu(&menu, mazeList(), testMenuCommands()); }

@@ -48,11 +48,12 @@ protected:
 TEST_F(SettingsMenuTest, SitsBetweenLoadMazeAndQuitWithOneEntryPerSetting) {
     MenuSystem menu(nullptr, menuArrows());
     buildTestMainMenu(menu);
-    jMenuItem* settings = menu.rootMenu->childAt(1);
+    const int count = menu.rootMenu->childCount();
+    jMenuItem* settings = menu.rootMenu->childAt(count - 2);
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(menu.rootMenu->childAt(0)->title, "Load Maze");
     EXPECT_EQ(settings->title, "Settings");
-    EXPECT_EQ(menu.rootMenu->childAt(2)->title, "Quit Korvath");
+    EXPECT_EQ(menu.rootMenu->childAt(count - 1)->title, "Quit Korvath");
     Texts titles;
     for (const std::unique_ptr<jMenuItem>& entry : settings->children) {
         titles.push_back(entry->title);
@@ -112,7 +113,8 @@ TEST_F(SettingsMenuTest, ChoosingAValueAppliesSavesSaysSavedAndGoesBack) {
     MenuSystem menu(nullptr, menuArrows());
     buildTestMainMenu(menu);
     clearSpeechQueue();
-    pressKey(menu, keyDown);
+    pressKey(menu, keyUp);  // around to "Quit Korvath"
+    pressKey(menu, keyUp);
     EXPECT_EQ(queuedSpeech(), Texts{"Settings"});
     pressKey(menu, keyRight);
     EXPECT_EQ(queuedSpeech(), (Texts{"Use up and down to list settings, and right to change one", "Speech volume"}));
@@ -143,7 +145,8 @@ TEST_F(SettingsMenuTest, ChoosingAValueAppliesSavesSaysSavedAndGoesBack) {
 TEST_F(SettingsMenuTest, ListenerAndHrtfAreChosenByWord) {
     MenuSystem menu(nullptr, menuArrows());
     buildTestMainMenu(menu);
-    jMenuItem* settings = menu.rootMenu->childAt(1);
+    jMenuItem* settings = menu.rootMenu->childAt(menu.rootMenu->childCount() - 2);
+    ASSERT_EQ(settings->title, "Settings");
     struct Case {
         int entry;
         int choice;

@@ -26,10 +26,20 @@ std::unique_ptr<Maze> mazeFromRows(const std::vector<std::string>& rows) {
 }
 
 void ToldEvents::happened(const WalkerEvent& event) {
+    static const char* const sides[] = {"ahead", "right", "left"};
+    const std::string side = sides[static_cast<int>(event.side)];
     switch (event.kind) {
         case WalkerEvent::foundExit: told.push_back("found exit"); break;
         case WalkerEvent::rewardChosen: told.push_back("reward " + event.reward); break;
         case WalkerEvent::backAtStart: told.push_back("back at start"); break;
+        case WalkerEvent::bumpedWall:
+            facts.push_back("bumped " + std::string(event.toward.z < 0 ? "north" : event.toward.z > 0 ? "south" : "") +
+                            (event.toward.x > 0 ? "east" : event.toward.x < 0 ? "west" : ""));
+            return;
+        case WalkerEvent::enteredCell: facts.push_back("entered " + std::to_string(event.steps)); return;
+        case WalkerEvent::footstepsStopped: facts.push_back("footsteps stopped"); return;
+        case WalkerEvent::caneTapped: facts.push_back("tap " + side); return;
+        case WalkerEvent::caneSmacked: facts.push_back("smack " + side); return;
     }
     callsBefore.push_back(library_.calls().size());
 }

@@ -17,14 +17,17 @@ namespace playertest {
 // Loads a maze whose grid is `rows` (every region 0, no sounds).
 std::unique_ptr<Maze> mazeFromRows(const std::vector<std::string>& rows);
 
-// The walker's events as the game is told them ("found exit", "reward NAME", "back at
-// start"), each with the number of sound calls made before it.
+// The walker's events as the game is told them: the ones it says in `told` ("found
+// exit", "reward NAME", "back at start"), each with the number of sound calls made
+// before it, and the facts it hears as cues in `facts` ("bumped north", "entered 1",
+// "footsteps stopped", "tap right", "smack ahead", ...).
 class ToldEvents : public WalkerEvents {
 public:
     explicit ToldEvents(const RecordingSoundLibrary& library) : library_(library) {}
     void happened(const WalkerEvent& event) override;
     std::vector<std::string> told;
     std::vector<size_t> callsBefore;
+    std::vector<std::string> facts;
 
 private:
     const RecordingSoundLibrary& library_;

@@ -115,8 +115,9 @@ Game::Game(const TempDir& dir, GameLaunch launch) : dir_(dir) {
         if (chdir(folder.c_str()) != 0) _exit(127);
         setenv("ALSOFT_DRIVERS", "wave", 1);
         setenv("ALSOFT_CONF", dir.file("alsoft.conf").c_str(), 1);
-        // The player's settings file lives in the test's folder.
+        // The player's settings file, records and own mazes live in the test's folder.
         setenv("XDG_CONFIG_HOME", dir.file("config").c_str(), 1);
+        setenv("XDG_DATA_HOME", dir.file("data").c_str(), 1);
         for (const auto& variable : launch.environment) {
             if (variable.second.empty())
                 unsetenv(variable.first.c_str());

@@ -19,7 +19,7 @@
 
 #include "hearing/maze_sound_paths.h"
 #include "lib/console_capture.h"
-#include "lib/maze_generate.h"
+#include "maze/maze_generate.h"
 #include "maze/maze_loader.h"
 #include "maze/sound_paths.h"
 #include "support/paths.h"

@@ -9,7 +9,7 @@
 
 #include "lib/console_capture.h"
 #include "lib/maze_check.h"
-#include "lib/maze_generate.h"
+#include "maze/maze_generate.h"
 #include "lib/maze_picture.h"
 #include "maze/maze.h"
 #include "maze/maze_loader.h"

@@ -125,6 +125,9 @@ TEST_F(ContentFoldersTest, UserMazesFolder) {
         SCOPED_TRACE(std::string(c.dataHome ? c.dataHome : "(unset)") + " " + (c.home ? c.home : "(unset)"));
         ScopedEnvironment environment({{"XDG_DATA_HOME", c.dataHome}, {"HOME", c.home}});
         EXPECT_EQ(userMazesFolder(), c.expected);
+        // The mazes are one thing the player's data folder keeps.
+        const std::string data = userDataFolder();
+        EXPECT_EQ(data.empty() ? data : data + "/mazes", c.expected);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "console_capture.h"
+#include "maze/lesson_script.h"
 #include "maze/maze.h"
 #include "maze/maze_file_map.h"
 #include "maze/maze_loader.h"
@@ -468,7 +469,8 @@ void checkFileName(const std::string& path, Diagnostics& out) {
 
 std::string baseFolderFor(const std::string& mazePath) {
     const fs::path folder = fs::path(mazePath).parent_path();
-    if (folder.filename() == "mazes") return folder.parent_path().empty() ? "." : folder.parent_path().string();
+    if (folder.filename() == "mazes" || folder.filename() == "lessons")
+        return folder.parent_path().empty() ? "." : folder.parent_path().string();
     return "base";
 }
 
@@ -519,6 +521,47 @@ Diagnostics checkMaze(const std::string& path, const std::string& baseFolder) {
         checkSounds(*loaded, baseFolder, out);
         if (read.description) checkDescription(*loaded, *mendedText, out);
     }
+    out.sort();
+    return out;
+}
+
+namespace {
+
+// The path with its extension (from the last '.' of its file name) replaced.
+std::string withExtension(const std::string& path, const std::string& extension) {
+    return fs::path(path).replace_extension(extension).string();
+}
+
+void report(const std::vector<LessonProblem>& problems, Diagnostics& out) {
+    for (const LessonProblem& p : problems) {
+        if (p.error) out.error({p.line, p.column}, p.message);
+        else out.warning({p.line, p.column}, p.message);
+    }
+}
+
+}  // namespace
+
+std::string lessonStepsBeside(const std::string& mazePath) {
+    const std::string steps = withExtension(mazePath, ".steps");
+    return fs::is_regular_file(steps) ? steps : std::string();
+}
+
+Diagnostics checkLessonSteps(const std::string& stepsPath) {
+    Diagnostics out;
+    std::string text;
+    if (!readBytes(stepsPath, text)) {
+        out.error({1, 1}, "cannot read the file");
+        return out;
+    }
+    const LessonScript script = readLessonScript(text);
+    report(script.problems, out);
+    const std::string mazePath = withExtension(stepsPath, ".maze");
+    auto maze = std::make_unique<Maze>();
+    MazeLoadResult loaded;
+    captureConsole([&] { loaded = loadMazeHostFile(*maze, mazePath.c_str()); });
+    if (!loaded.loaded()) out.error({1, 1}, "the lesson's maze " + mazePath + " does not load");
+    else report(lessonMazeProblems(script, *maze), out);
+    captureConsole([&] { maze.reset(); });  // its deletion line is no part of the report
     out.sort();
     return out;
 }

@@ -7,7 +7,7 @@
 #include "diagnostics.h"
 
 // The base folder the game would read the maze's sounds from: the folder above a
-// "mazes" folder holding the file, otherwise "base".
+// "mazes" or "lessons" folder holding the file, otherwise "base".
 std::string baseFolderFor(const std::string& mazePath);
 
 // Loads the file with the game's own loader (its console lines are taken in, not
@@ -16,3 +16,10 @@ std::string baseFolderFor(const std::string& mazePath);
 // rest is checked too. Sound paths are resolved below `baseFolder` through the
 // game's virtual file system, which this call mounts in place of any other.
 Diagnostics checkMaze(const std::string& path, const std::string& baseFolder);
+
+// A lesson's script of steps (lesson_script.h): every problem of its text, and what it
+// asks that its maze, the file of the same name ending in ".maze" beside it, cannot
+// give (a missing or unloadable maze is an error).
+Diagnostics checkLessonSteps(const std::string& stepsPath);
+// The script beside a maze file (its name with ".steps" for ".maze"), or "" for none.
+std::string lessonStepsBeside(const std::string& mazePath);

@@ -5,17 +5,6 @@
 
 int samplesFor(double seconds) { return static_cast<int>(std::lround(seconds * synthRate)); }
 
-uint64_t Random::next() {
-    uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
-}
-
-double Random::uniform() { return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0); }
-
-double Random::between(double low, double high) { return low + (high - low) * uniform(); }
-
 Biquad Biquad::fromCoefficients(double b0, double b1, double b2, double a0, double a1, double a2) {
     Biquad f;
     f.b0_ = b0 / a0;

@@ -6,25 +6,14 @@
 #include <functional>
 #include <vector>
 
+#include "common/split_mix.h"
+
 using Signal = std::vector<double>;
 
 constexpr double synthRate = 44100.0;
 constexpr double synthPi = 3.14159265358979323846;
 
 int samplesFor(double seconds);
-
-// splitmix64: tiny, fast, and the same sequence on every platform.
-class Random {
-public:
-    explicit Random(uint64_t seed) : state_(seed) {}
-    uint64_t next();
-    double uniform();                     // [0, 1)
-    double between(double low, double high);
-    double bipolar() { return between(-1.0, 1.0); }
-
-private:
-    uint64_t state_;
-};
 
 // Direct form I biquad with the usual audio-cookbook coefficient formulas.
 class Biquad {
