@@ -40,6 +40,9 @@ bool hostFlush(HostFile file);
 bool hostRename(const char* from, const char* to);
 // Removes the file `path`.
 bool hostRemove(const char* path);
+// Makes the folder `path` and any folders above it that are missing; true when it
+// exists as a folder afterwards.
+bool hostMakeFolders(const char* path);
 
 enum class HostEntryKind { missing, plainFile, folder, other };
 HostEntryKind hostEntryKind(const char* path);

@@ -125,6 +125,16 @@ bool hostRename(const char* from, const char* to) { return ::rename(from, to) ==
 
 bool hostRemove(const char* path) { return ::unlink(path) == 0; }
 
+bool hostMakeFolders(const char* path) {
+    const std::string full = path;
+    for (size_t at = full.find('/', 1); ; at = full.find('/', at + 1)) {
+        const std::string part = full.substr(0, at);
+        if (!part.empty() && ::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) break;
+        if (at == std::string::npos) break;
+    }
+    return hostEntryKind(path) == HostEntryKind::folder;
+}
+
 HostEntryKind hostEntryKind(const char* path) {
     struct stat info;
     if (::stat(path, &info) != 0) return HostEntryKind::missing;

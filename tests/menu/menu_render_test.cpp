@@ -57,29 +57,30 @@ protected:
 
 TEST_F(MenuRenderTest, StartScreenShowsHelpDotsAndEntriesCentred) {
     MenuSystem menu(font_, menuArrows());
-    buildTestMainMenu(menu);  // no mazes: the root lists three entries
+    buildTestMainMenu(menu);  // no mazes: the root lists four entries
     menu.render(nullptr, 1.0f / 60);
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
     FrameGrab frame;
 
-    // Five lines, 24 pixels apart, each 16 high, the block centred vertically.
-    for (int top : {196, 220, 244, 268, 292}) {
+    // Six lines, 24 pixels apart, each 16 high, the block centred vertically.
+    for (int top : {184, 208, 232, 256, 280, 304}) {
         SCOPED_TRACE(top);
         for (int y = top + 1; y <= top + 14; ++y) EXPECT_TRUE(frame.rowLit(y)) << y;
         for (int y = top + 17; y <= top + 22; ++y) EXPECT_FALSE(frame.rowLit(y)) << y;
     }
-    for (int y = 0; y <= 194; y += 2) ASSERT_FALSE(frame.rowLit(y)) << y;
-    for (int y = 309; y < 512; y += 2) ASSERT_FALSE(frame.rowLit(y)) << y;
+    for (int y = 0; y <= 182; y += 2) ASSERT_FALSE(frame.rowLit(y)) << y;
+    for (int y = 321; y < 512; y += 2) ASSERT_FALSE(frame.rowLit(y)) << y;
 
     // Widths are characters x 10 plus the 2 pixels the last glyph reaches beyond.
-    EXPECT_TRUE(frame.spanAt(228, 241, 272, isWhite));       // "..."
-    EXPECT_TRUE(frame.spanAt(252, 211, 302, isHighlight));   // "Load Maze", highlighted
-    EXPECT_TRUE(frame.spanAt(276, 216, 297, isWhite));       // "Settings"
-    EXPECT_TRUE(frame.spanAt(300, 196, 317, isWhite));       // "Quit Korvath"
+    EXPECT_TRUE(frame.spanAt(216, 241, 272, isWhite));       // "..."
+    EXPECT_TRUE(frame.spanAt(240, 211, 302, isHighlight));   // "Load Maze", highlighted
+    EXPECT_TRUE(frame.spanAt(264, 201, 312, isWhite));       // "Make a Maze"
+    EXPECT_TRUE(frame.spanAt(288, 216, 297, isWhite));       // "Settings"
+    EXPECT_TRUE(frame.spanAt(312, 196, 317, isWhite));       // "Quit Korvath"
     // The help text (52 characters) is wider than the window and starts left of it.
-    EXPECT_TRUE(isWhite(frame.at(1, 204)));
-    EXPECT_TRUE(isWhite(frame.at(510, 204)));
+    EXPECT_TRUE(isWhite(frame.at(1, 192)));
+    EXPECT_TRUE(isWhite(frame.at(510, 192)));
 }
 
 TEST_F(MenuRenderTest, HighlightFollowsTheSelection) {
@@ -89,8 +90,8 @@ TEST_F(MenuRenderTest, HighlightFollowsTheSelection) {
     beginPixelFrame();
     menu.render(nullptr, 1.0f / 60);
     FrameGrab frame;
-    EXPECT_TRUE(isWhite(frame.at(250, 252)));
-    EXPECT_TRUE(isHighlight(frame.at(250, 276)));
+    EXPECT_TRUE(frame.spanAt(240, 211, 302, isWhite));       // "Load Maze"
+    EXPECT_TRUE(frame.spanAt(264, 201, 312, isHighlight));   // "Make a Maze", highlighted
 }
 
 TEST_F(MenuRenderTest, PercentSignsAreShownAsTheyAre) {

@@ -45,14 +45,14 @@ protected:
     TempDir config_;
 };
 
-TEST_F(SettingsMenuTest, SitsBetweenLoadMazeAndQuitWithOneEntryPerSetting) {
+TEST_F(SettingsMenuTest, SitsBetweenMakeAMazeAndQuitWithOneEntryPerSetting) {
     MenuSystem menu(nullptr, menuArrows());
     buildTestMainMenu(menu);
-    jMenuItem* settings = menu.rootMenu->childAt(1);
+    jMenuItem* settings = menu.rootMenu->childAt(2);
     ASSERT_NE(settings, nullptr);
-    EXPECT_EQ(menu.rootMenu->childAt(0)->title, "Load Maze");
+    EXPECT_EQ(menu.rootMenu->childAt(1)->title, "Make a Maze");
     EXPECT_EQ(settings->title, "Settings");
-    EXPECT_EQ(menu.rootMenu->childAt(2)->title, "Quit Korvath");
+    EXPECT_EQ(menu.rootMenu->childAt(3)->title, "Quit Korvath");
     Texts titles;
     for (const std::unique_ptr<jMenuItem>& entry : settings->children) {
         titles.push_back(entry->title);
@@ -113,6 +113,7 @@ TEST_F(SettingsMenuTest, ChoosingAValueAppliesSavesSaysSavedAndGoesBack) {
     buildTestMainMenu(menu);
     clearSpeechQueue();
     pressKey(menu, keyDown);
+    pressKey(menu, keyDown);
     EXPECT_EQ(queuedSpeech(), Texts{"Settings"});
     pressKey(menu, keyRight);
     EXPECT_EQ(queuedSpeech(), (Texts{"Use up and down to list settings, and right to change one", "Speech volume"}));
@@ -143,7 +144,7 @@ TEST_F(SettingsMenuTest, ChoosingAValueAppliesSavesSaysSavedAndGoesBack) {
 TEST_F(SettingsMenuTest, ListenerAndHrtfAreChosenByWord) {
     MenuSystem menu(nullptr, menuArrows());
     buildTestMainMenu(menu);
-    jMenuItem* settings = menu.rootMenu->childAt(1);
+    jMenuItem* settings = menu.rootMenu->childAt(2);
     struct Case {
         int entry;
         int choice;
