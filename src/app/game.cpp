@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "app/editor.h"
 #include "app/game_state.h"
 #include "app/window_system.h"
 #include "audio/sound_category.h"
@@ -59,6 +60,12 @@ bool startGame(const char* mazeFileName, MazeLoadResult* failure) {
         if (failure != nullptr) *failure = result;
         return false;
     }
+    playMaze(std::move(maze), shownAs);
+    return true;
+}
+
+void playMaze(std::unique_ptr<Maze> maze, const std::string& shownAs) {
+    GameState& state = gameState();
     state.gameMaze = std::move(maze);
     state.mazeSounds = makeSoundEntities(*state.gameMaze, shownAs.c_str());
 
@@ -73,11 +80,11 @@ bool startGame(const char* mazeFileName, MazeLoadResult* failure) {
     state.gamePlayer = std::move(player);
     state.gameView = std::make_unique<MazeGraphics>(state.gameMaze.get(), state.gamePlayer.get());
     state.listening = std::make_unique<Listening>(*state.gameMaze, state.mazeSounds);
-    return true;
 }
 
 void endGame() {
     GameState& state = gameState();
+    if (endTestWalk(state)) return;
     state.enterMode(gmPause);
     state.nextMode = gmMenu;
     state.pauseTimer = exitPauseSeconds;
@@ -118,4 +125,4 @@ void chooseMaze(jMenuItem*, MenuSystem*, int argument) {
 
 void quitCommand(jMenuItem*, MenuSystem*, int) { gameState().keys.keyPressed(Key::escape); }
 
-MainMenuCommands mainMenuCommands() { return MainMenuCommands{chooseMaze, quitCommand}; }
+MainMenuCommands mainMenuCommands() { return MainMenuCommands{chooseMaze, quitCommand, newMazeCommand, editMazeCommand}; }

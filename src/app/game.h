@@ -1,8 +1,12 @@
 #pragma once
 // Starting and ending a game, and the main menu's commands that start and end things.
+#include <memory>
+#include <string>
+
 #include "maze/maze_loader.h"
 #include "menu/main_menu.h"
 
+class Maze;
 class MenuSystem;
 class WalkerEvents;
 class jMenuItem;
@@ -11,6 +15,9 @@ class jMenuItem;
 // built) when the maze could not be loaded, the loader having printed why, and the
 // load's facts in `failure` when given.
 bool startGame(const char* mazeFileName, MazeLoadResult* failure = nullptr);
+// The game of a maze already loaded: its sounds (messages name the file as `shownAs`),
+// the player at its start, the view and the listening.
+void playMaze(std::unique_ptr<Maze> maze, const std::string& shownAs);
 // The exit was found: a pause, the menu back at its root, the game released.
 void endGame();
 // Deletes the running game: listening, player, view, the maze, then the maze's sounds;

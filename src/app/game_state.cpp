@@ -1,5 +1,7 @@
 #include "app/game_state.h"
 
+#include "app/editor_session.h"
+
 #include "audio/game_sound.h"
 #include "gfx/bitmap_font.h"
 #include "gfx/maze_graphics.h"
@@ -31,6 +33,7 @@ GameState::GameState() {
 // lets it go: listening, player, view, maze, then the maze's sounds.
 GameState::~GameState() {
     speechQueue().onSpoken = nullptr;
+    editor.reset();
     listening.reset();
     gamePlayer.reset();
     gameView.reset();

@@ -396,7 +396,7 @@ TEST_F(HeldKeysTest, EscapeLeavesAMazeWhileAnArrowIsHeldAndTheMenuStays) {
     keyReleased(keyDown);
     frames(50);
     tapAndWait(keyDown);
-    EXPECT_EQ(selected(), "Settings");
+    EXPECT_EQ(selected(), "Make a Maze");
 
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     keyPressed(keyEscape);

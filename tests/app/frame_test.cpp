@@ -293,7 +293,7 @@ TEST_F(FrameTest, AKeyActsInItsOwnCallback) {
     clock.time += 5;
     specialDownCallback(103, 0, 0);  // down
     ASSERT_FALSE(voice.scripted.calls.empty());
-    EXPECT_EQ(voice.scripted.calls.back().text, "Settings");
+    EXPECT_EQ(voice.scripted.calls.back().text, "Make a Maze");
     EXPECT_EQ(window.swaps, swaps) << "no picture for the key's frame";
     specialUpCallback(103, 0, 0);
 
