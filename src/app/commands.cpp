@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/clock.h"
+#include "app/editor.h"
 #include "app/game.h"
 #include "app/game_choices.h"
 #include "app/game_run.h"
@@ -15,6 +16,7 @@
 #include "maze/maze.h"
 #include "maze/place_description.h"
 #include "menu/menu_system.h"
+#include "phrases/editor_phrases.h"
 #include "phrases/phrases.h"
 #include "speech/speech_queue.h"
 
@@ -26,7 +28,10 @@ void silence(GameState&) { silenceVoice(); }
 
 void switchDrawing(GameState&) { drawingOff = !drawingOff; }
 
-void sayKeys(GameState& state) { speak(spokenHelp(commandMode(state) == inMaze ? inMaze : inMenu).c_str()); }
+void sayKeys(GameState& state) {
+    const unsigned mode = commandMode(state);
+    speak(spokenHelp(mode == inPause ? inMenu : mode).c_str());
+}
 
 // The newest message, or one further back within the step time; never recorded again.
 void repeat(GameState& state) {
@@ -84,6 +89,8 @@ void deleteDigit(GameState& state) { deleteMazeDigit(state); }
 constexpr unsigned menuAndMaze = inMenu | inMaze;
 
 constexpr const char* typedNumberWords = "digits and Backspace type a maze's number";
+// F1 names the arrows of the editor once, with what Shift adds to them.
+constexpr const char* arrowsInEditor = "the arrows move, and with Shift carry the cell along";
 
 }  // namespace
 
@@ -100,14 +107,53 @@ const std::vector<CommandRow>& commandTable() {
         {Command::walkEast, Key::right, inMaze, inMaze, "the arrows walk", nullptr},
         {Command::region, Key::space, inMaze, inMaze, "space names the region", sayRegion},
         {Command::where, letterKey('W'), inMaze, inMaze, "W says where you are", sayWhere},
-        {Command::repeat, letterKey('R'), everywhere, menuAndMaze, "R repeats the last message", repeat},
+        {Command::carryWest, Key::left, inEditor, 0, nullptr, carryWest, shiftHeld},
+        {Command::carryNorth, Key::up, inEditor, 0, nullptr, carryNorth, shiftHeld},
+        {Command::carrySouth, Key::down, inEditor, 0, nullptr, carrySouth, shiftHeld},
+        {Command::carryEast, Key::right, inEditor, 0, nullptr, carryEast, shiftHeld},
+        {Command::cursorWest, Key::left, inEditor, inEditor, arrowsInEditor, cursorWest},
+        {Command::cursorNorth, Key::up, inEditor, inEditor, arrowsInEditor, cursorNorth},
+        {Command::cursorSouth, Key::down, inEditor, inEditor, arrowsInEditor, cursorSouth},
+        {Command::cursorEast, Key::right, inEditor, inEditor, arrowsInEditor, cursorEast},
+        {Command::toggleWall, Key::space, inEditor, inEditor, "space makes a wall or open floor", toggleWall},
+        {Command::placeStart, letterKey('S'), inEditor, inEditor, "S puts the start here", placeStart},
+        {Command::toggleExit, letterKey('E'), inEditor, inEditor, "E puts or removes an exit", toggleExit},
+        {Command::nameRegion, letterKey('N'), inEditor, inEditor, "N names the region", nameRegion},
+        {Command::placeSound, letterKey('O'), inEditor, inEditor, "O places a sound", placeSound},
+        {Command::soundLouder, Key::pageUp, inEditor, inEditor,
+         "Page Up and Page Down make the sound here louder or quieter", soundLouder},
+        {Command::soundQuieter, Key::pageDown, inEditor, inEditor,
+         "Page Up and Page Down make the sound here louder or quieter", soundQuieter},
+        {Command::removeSound, Key::del, inEditor, inEditor, "Delete removes the sound here", removeSound},
+        {Command::describeMaze, letterKey('D'), inEditor, inEditor, "D describes the maze", describeMaze},
+        {Command::editorWhere, letterKey('W'), inEditor, inEditor, "W says where the cursor is", editorWhere},
+        {Command::undo, controlKey('Z'), inEditor, inEditor, "Control Z undoes", undoChange},
+        {Command::redo, controlKey('Y'), inEditor, inEditor, "Control Y redoes", redoChange},
+        {Command::testWalk, letterKey('T'), inEditor, inEditor, "T walks the maze from here", testWalk},
+        {Command::saveMaze, controlKey('S'), inEditor, inEditor, "Control S saves", saveMaze},
+        {Command::nextProblem, letterKey('J'), inEditor, inEditor, "J goes to the next problem", nextProblem},
+        {Command::leaveEditor, Key::escape, inEditor, inEditor, "Escape leaves the editor", leaveEditor},
+        {Command::listNext, Key::down, inEditorList, inEditorList, "up and down list the choices", listNext},
+        {Command::listPrevious, Key::up, inEditorList, inEditorList, "up and down list the choices", listPrevious},
+        {Command::listChoose, Key::right, inEditorList, inEditorList, "right chooses", listChoose},
+        {Command::listBack, Key::left, inEditorList, inEditorList, "left or Escape goes back", listBack},
+        {Command::listBack, Key::escape, inEditorList, inEditorList, "left or Escape goes back", listBack},
+        {Command::textBackspace, Key::backspace, inTextEntry, inTextEntry, "Backspace removes a character",
+         textBackspace},
+        {Command::textLeft, Key::left, inTextEntry, inTextEntry, "left and right go through the text", textLeft},
+        {Command::textRight, Key::right, inTextEntry, inTextEntry, "left and right go through the text", textRight},
+        {Command::textReadAll, Key::up, inTextEntry, inTextEntry, "up reads it all", textReadAll},
+        {Command::textAccept, Key::enter, inTextEntry, inTextEntry, "Enter accepts", textAccept},
+        {Command::textCancel, Key::escape, inTextEntry, inTextEntry, "Escape cancels", textCancel},
+        {Command::help, Key::f1, inTextEntry, 0, nullptr, sayKeys},
+        {Command::repeat, letterKey('R'), everywhere, menuAndMaze | inEditor, "R repeats the last message", repeat},
         {Command::pause, letterKey('P'), inMaze, inMaze, "P pauses", switchPause},
         {Command::mazeLouder, Key::pageUp, inMaze, inMaze,
          "Page Up and Page Down make the maze sounds louder or quieter", mazeLouder},
         {Command::mazeQuieter, Key::pageDown, inMaze, inMaze,
          "Page Up and Page Down make the maze sounds louder or quieter", mazeQuieter},
-        {Command::silence, letterKey('Z'), everywhere, menuAndMaze, "Z silences the voice", silence},
-        {Command::drawing, letterKey('B'), everywhere, inMaze, "B switches the picture", switchDrawing},
+        {Command::silence, letterKey('Z'), everywhere, menuAndMaze | inEditor, "Z silences the voice", silence},
+        {Command::drawing, letterKey('B'), everywhere, inMaze | inEditor, "B switches the picture", switchDrawing},
         {Command::quit, Key::escape, inMenu | inPause, inMenu, "Escape quits", quit},
         {Command::leaveMaze, Key::escape, inMaze, inMaze, "Escape leaves the maze", leaveMaze},
         {Command::help, Key::f1, everywhere, 0, nullptr, sayKeys},
@@ -129,6 +175,7 @@ const std::vector<CommandRow>& commandTable() {
 
 unsigned commandMode(const GameState& state) {
     if (state.gameMode == gmMenu) return inMenu;
+    if (state.gameMode == gmEditor) return editorCommandMode(state);
     if (state.gameMode == gmPlaying && state.gameMaze != nullptr && state.gamePlayer != nullptr) return inMaze;
     return inPause;
 }
@@ -136,7 +183,9 @@ unsigned commandMode(const GameState& state) {
 void runPressedCommands(GameState& state) {
     for (const CommandRow& row : commandTable()) {
         if (row.act == nullptr || (row.modes & commandMode(state)) == 0) continue;
-        if (!state.keys.takeKey(row.key)) continue;
+        const int code = keyCode(row.key);
+        if ((state.keys.pressModifiers(code) & row.modifiers) != row.modifiers) continue;
+        if (!state.keys.takeKey(code)) continue;
         row.act(state);
         if (state.run) state.run->commandGiven(row.command);
     }
@@ -148,6 +197,9 @@ std::string spokenHelp(unsigned mode) {
         if ((row.listedIn & mode) == 0 || row.help == nullptr) continue;
         if (std::find(named.begin(), named.end(), row.help) == named.end()) named.push_back(row.help);
     }
+    if (mode == inEditor) return editorKeysHelp(EditorKeys::editor, named);
+    if (mode == inEditorList) return editorKeysHelp(EditorKeys::list, named);
+    if (mode == inTextEntry) return editorKeysHelp(EditorKeys::text, named);
     return keysHelp(mode == inMaze, named);
 }
 
@@ -159,6 +211,7 @@ bool KeyCommands::held(Command command) const {
 }
 
 void leaveMaze(GameState& state) {
+    if (endTestWalk(state)) return;
     clearSpeechQueue();
     releaseGame();
     state.enterMode(gmMenu);

@@ -16,7 +16,11 @@ enum CommandModes : unsigned {
     inMenu = 1,   // the menu
     inMaze = 2,   // a maze being played (a maze and a walker exist)
     inPause = 4,  // the pause after an exit, and play mode without a maze
-    everywhere = inMenu | inMaze | inPause,
+    inEditor = 8,       // the maze editor's grid
+    inEditorList = 16,  // one of the editor's lists (sound files, the question on leaving)
+    inTextEntry = 32,   // the editor's text entry, where the letters are typed
+    // Everywhere the letter keys are not typed.
+    everywhere = inMenu | inMaze | inPause | inEditor | inEditorList,
 };
 
 struct CommandRow {
@@ -29,6 +33,9 @@ struct CommandRow {
     const char* help;
     // What a press does, once per press, in the frame after it; null for a held command.
     void (*act)(GameState& state);
+    // The modifier keys (KeyModifier) that must be held with the key; 0: whichever.
+    // Rows that need modifiers come before the rows of the same key that do not.
+    unsigned modifiers = 0;
 };
 
 const std::vector<CommandRow>& commandTable();
@@ -40,8 +47,8 @@ unsigned commandMode(const GameState& state);
 // pressed and that acts in the current mode does its work, in the table's order.
 void runPressedCommands(GameState& state);
 
-// What F1 says in the menu (inMenu) or in a maze (inMaze): "Menu keys: ..." with the
-// words of the rows named there.
+// What F1 says in the menu (inMenu), in a maze (inMaze) or in the editor (inEditor,
+// inEditorList, inTextEntry): "Menu keys: ..." with the words of the rows named there.
 std::string spokenHelp(unsigned mode);
 
 // The held commands of the table, as the state's keys give them in its current mode.

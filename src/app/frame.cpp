@@ -5,6 +5,7 @@
 
 #include "app/clock.h"
 #include "app/commands.h"
+#include "app/editor.h"
 #include "app/game.h"
 #include "app/game_run.h"
 #include "app/game_state.h"
@@ -18,6 +19,7 @@
 #include "gfx/viewport.h"
 #include "hearing/listening.h"
 #include "input/key_table.h"
+#include "input/text_entry.h"
 #include "maze/maze.h"
 #include "menu/menu_system.h"
 #include "player/player.h"
@@ -137,12 +139,14 @@ void runFrame(bool mayDraw) {
             case gmMenu: menuFrame(dt); break;
             case gmPlaying: playStep(dt); break;
             case gmPause: pauseStep(dt); break;
+            case gmEditor: editorFrame(dt); break;
             default: break;
         }
     }
     // After the mode's work, so that what it queued starts sounding in this frame.
     updateSpeech();
     state.keys.endFrame();
+    state.typed.clear();
     if (state.freedMemory.due(shellClock().now())) returnFreedMemory();
     if (!picture) return;
     windowSystem().swapBuffers();
@@ -175,8 +179,12 @@ void reshapeCallback(int width, int height) {
     if (gameState().viewport != nullptr) gameState().viewport->setSize(width, height);
 }
 
+// The window system hands a character as one byte of Latin-1: typed text goes on as
+// UTF-8.
 void keyDownCallback(unsigned char character, int, int) {
-    gameState().keys.keyEventDown(characterKeyCode(character));
+    GameState& state = gameState();
+    state.keys.keyEventDown(characterKeyCode(character), state.keyModifiers);
+    if (character >= ' ' && character != keyCode(Key::del)) appendUtf8(state.typed, character);
     keyFrame();
 }
 
@@ -187,7 +195,7 @@ void keyUpCallback(unsigned char character, int, int) {
 void specialDownCallback(int key, int, int) {
     const int code = mapSpecialKey(key);
     if (code <= 0) return;
-    gameState().keys.keyEventDown(code);
+    gameState().keys.keyEventDown(code, gameState().keyModifiers);
     keyFrame();
 }
 

@@ -23,9 +23,10 @@ float timeStepFor(unsigned int ms);
 void menuFrame(float dt);
 
 // The window's key events, the edge where the window system's keys become key codes
-// (input/keys.h) of the shell's key table. A key going down is acted on at once: its
-// frame's work runs in the callback, without a picture. The pointer position is not
-// used.
+// (input/keys.h) of the shell's key table, with the modifier keys the backend last
+// reported (GameState::keyModifiers), and where a character typed joins the frame's
+// typed text. A key going down is acted on at once: its frame's work runs in the
+// callback, without a picture. The pointer position is not used.
 void keyDownCallback(unsigned char character, int x, int y);
 void keyUpCallback(unsigned char character, int x, int y);
 void specialDownCallback(int key, int x, int y);

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "app/editor.h"
 #include "app/game_choices.h"
 #include "app/game_run.h"
 #include "app/game_state.h"
@@ -66,7 +67,9 @@ void buildGame(std::unique_ptr<Maze> maze, const std::string& shownAs, std::uniq
         player = std::make_unique<KeyboardPlayer>(state.gameMaze.get(), state.walker, state.commands);
     }
     state.run = std::move(run);
-    player->tellEventsTo(state.run.get());
+    // A run says the events and counts them; a walk with no run (the editor's test walk)
+    // only says them.
+    player->tellEventsTo(state.run ? static_cast<WalkerEvents*>(state.run.get()) : &spokenWalkerEvents());
     state.gamePlayer = std::move(player);
     state.gameView = std::make_unique<MazeGraphics>(state.gameMaze.get(), state.gamePlayer.get());
     state.listening = std::make_unique<Listening>(*state.gameMaze, state.mazeSounds);
@@ -106,8 +109,14 @@ bool startMazeText(const std::string& text, const std::string& shownAs, std::uni
     return true;
 }
 
+void playMaze(std::unique_ptr<Maze> maze, const std::string& shownAs) {
+    endPause(gameState());
+    buildGame(std::move(maze), shownAs, nullptr);
+}
+
 void endGame() {
     GameState& state = gameState();
+    if (endTestWalk(state)) return;
     state.enterMode(gmPause);
     state.nextMode = gmMenu;
     state.pauseTimer = exitPauseSeconds;
@@ -149,4 +158,6 @@ void chooseMaze(jMenuItem*, MenuSystem*, int argument) {
 
 void quitCommand(jMenuItem*, MenuSystem*, int) { gameState().keys.keyPressed(Key::escape); }
 
-MainMenuCommands mainMenuCommands() { return MainMenuCommands{chooseMaze, quitCommand, gameMenuSources()}; }
+MainMenuCommands mainMenuCommands() {
+    return MainMenuCommands{chooseMaze, quitCommand, gameMenuSources(), newMazeCommand, editMazeCommand};
+}

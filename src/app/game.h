@@ -7,6 +7,7 @@
 #include "menu/main_menu.h"
 
 class GameRun;
+class Maze;
 class MenuSystem;
 class WalkerEvents;
 class jMenuItem;
@@ -23,6 +24,9 @@ bool startMazeFile(const std::string& folder, const char* fileName, std::unique_
 // A maze made by the game (a random maze): its file's text, named `shownAs` in console
 // lines; false, nothing built, when it does not load.
 bool startMazeText(const std::string& text, const std::string& shownAs, std::unique_ptr<GameRun> run);
+// The game of a maze already loaded: its sounds (messages name the file as `shownAs`),
+// the player at its start, the view and the listening; no run is recorded.
+void playMaze(std::unique_ptr<Maze> maze, const std::string& shownAs);
 // The exit was found: a pause, the menu back at its root, the game released.
 void endGame();
 // Deletes the running game: listening, player, its run, view, the maze, then the maze's

@@ -1,5 +1,6 @@
 #include "app/game_state.h"
 
+#include "app/editor_session.h"
 #include "app/game_run.h"
 #include "audio/game_sound.h"
 #include "gfx/bitmap_font.h"
@@ -33,6 +34,7 @@ GameState::GameState() {
 // lets it go: listening, player, view, maze, then the maze's sounds.
 GameState::~GameState() {
     speechQueue().onSpoken = nullptr;
+    editor.reset();
     listening.reset();
     gamePlayer.reset();
     run.reset();

@@ -6,6 +6,7 @@
 // layers below the shell read them.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "app/commands.h"
 #include "app/picture_pacing.h"
@@ -28,8 +29,9 @@ class MillisecondClock;
 class WindowSystem;
 class GameRun;
 class RecordBook;
+class EditorSession;
 
-enum GameMode { gmMenu = 0, gmPlaying = 1, gmPause = 2 };
+enum GameMode { gmMenu = 0, gmPlaying = 1, gmPause = 2, gmEditor = 3 };
 
 struct GameState {
     GameState();
@@ -83,6 +85,12 @@ struct GameState {
     // The P key's pause: the walker, the cane, the listener and the game's time stand
     // still, the maze and walker sounds are held.
     bool paused = false;
+    // The maze being edited (gmEditor, and its test walks), null otherwise.
+    std::unique_ptr<EditorSession> editor;
+    // The characters typed since the frame began, as UTF-8 (the text entry reads them).
+    std::string typed;
+    // The modifier keys (KeyModifier) the window system reports with the next key event.
+    unsigned keyModifiers = 0;
     // How often the playing picture is drawn, and when freed memory goes back.
     PicturePacing picturePacing;
     FreedMemorySchedule freedMemory{freedMemoryPeriodMs};

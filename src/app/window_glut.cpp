@@ -9,9 +9,11 @@
 #include <cstring>
 
 #include "app/frame.h"
+#include "app/game_state.h"
 #include "common/console.h"
 #include "app/window_backends.h"
 #include "app/window_system.h"
+#include "input/keys.h"
 
 namespace {
 
@@ -56,6 +58,25 @@ void requestSwapInterval() {
     }
 }
 
+// The modifier keys held with the key event being handled, told to the shell before
+// the key callback runs (GLUT answers them only inside an input callback).
+void noteModifiers() {
+    const int held = glutGetModifiers();
+    gameState().keyModifiers = ((held & GLUT_ACTIVE_SHIFT) != 0 ? shiftHeld : 0u) |
+                               ((held & GLUT_ACTIVE_CTRL) != 0 ? controlHeld : 0u) |
+                               ((held & GLUT_ACTIVE_ALT) != 0 ? altHeld : 0u);
+}
+
+void keyDown(unsigned char character, int x, int y) {
+    noteModifiers();
+    keyDownCallback(character, x, y);
+}
+
+void specialDown(int key, int x, int y) {
+    noteModifiers();
+    specialDownCallback(key, x, y);
+}
+
 class GlutWindowSystem : public WindowSystem {
 public:
     void swapBuffers() override { glutSwapBuffers(); }
@@ -92,9 +113,9 @@ public:
         glutDisplayFunc(displayCallback);
         glutReshapeFunc(reshapeCallback);
         glutIdleFunc(idleCallback);
-        glutKeyboardFunc(keyDownCallback);
+        glutKeyboardFunc(keyDown);
         glutKeyboardUpFunc(keyUpCallback);
-        glutSpecialFunc(specialDownCallback);
+        glutSpecialFunc(specialDown);
         glutSpecialUpFunc(specialUpCallback);
     }
 

@@ -12,6 +12,9 @@ enum class Cue {
     footstepSound,    // walking; its level follows the walker's steps
     tapSound,         // the cane on open floor
     sweepSmackSound,  // the cane on a wall
+    editorStep,       // the editor's cursor onto open floor
+    editorChime,      // the editor's cursor onto the start
+    editorBell,       // the editor's cursor onto an exit: the exit bell's note
 };
 
 struct CueRow {
@@ -33,6 +36,9 @@ inline constexpr CueRow cueTable[] = {
     {Cue::footstepSound, "sounds\\step2.wav", "player footsteps", SoundCategory::walkerSounds, 256, true, false},
     {Cue::tapSound, "player\\sweep_tap.wav", "sweep no hit", SoundCategory::walkerSounds, 64, false, true},
     {Cue::sweepSmackSound, "player\\sweep_smack.wav", "sweep no hit", SoundCategory::walkerSounds, 128, false, true},
+    {Cue::editorStep, "editor\\step.wav", "editor step", SoundCategory::walkerSounds, 192, false, true},
+    {Cue::editorChime, "editor\\chime.wav", "editor chime", SoundCategory::walkerSounds, 192, false, true},
+    {Cue::editorBell, "editor\\bell.wav", "editor bell", SoundCategory::walkerSounds, 192, false, true},
 };
 
 // Row k of the table is the cue numbered k, so that a cue finds its row at once.

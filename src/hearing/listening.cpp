@@ -14,26 +14,33 @@ bool listenerFacesWalker() { return settingValue(Setting::listener) != "north"; 
 
 Listening::Listening(const Maze& maze, const MazeSoundEntities& sounds)
     : facesWalker_(listenerFacesWalker()) {
-    if (!soundPathsEnabled()) return;
-    paths_ = std::make_unique<MazeSoundPaths>(maze, pathSoundsOf(sounds));
+    rebuild(maze, sounds);
 }
 
 Listening::~Listening() = default;
 
-void placeListener(const Player& player, const float forward[3]) {
-    const Position at = player.getPosition();
+void Listening::rebuild(const Maze& maze, const MazeSoundEntities& sounds) {
+    paths_.reset();
+    if (soundPathsEnabled()) paths_ = std::make_unique<MazeSoundPaths>(maze, pathSoundsOf(sounds));
+}
+
+void placeListener(Position at, const float forward[3]) {
     const float position[3] = {static_cast<float>(at.x), static_cast<float>(at.y),
                                static_cast<float>(at.z)};
     const float up[3] = {0, 1, 0};
     setListener(position, nullptr, forward, up);
 }
 
-void Listening::update(const Player& player, double dt) {
+void placeListener(const Player& player, const float forward[3]) { placeListener(player.getPosition(), forward); }
+
+void Listening::update(const Player& player, double dt) { update(player.getPosition(), player.velocity, dt); }
+
+void Listening::update(Position at, Position step, double dt) {
     float forward[3] = {0, 0, 1};
     if (facesWalker_) {
-        heading_.follow(player.velocity, dt);
+        heading_.follow(step, dt);
         heading_.forward(forward);
     }
-    placeListener(player, forward);
-    if (paths_) paths_->place(player.getPosition(), dt);
+    placeListener(at, forward);
+    if (paths_) paths_->place(at, dt);
 }

@@ -28,6 +28,11 @@ public:
     // Once per playing frame, after the walker moved and swept: places and turns the
     // listener, then places the maze sounds.
     void update(const Player& player, double dt);
+    // The same for a listener at `at` whose last step was `step` (the editor's cursor).
+    void update(Position at, Position step, double dt);
+    // The ways built anew for a maze or sounds that changed; the listener keeps its
+    // heading. Both must outlive the listening.
+    void rebuild(const Maze& maze, const MazeSoundEntities& sounds);
 
     const MazeSoundPaths* paths() const { return paths_.get(); }  // null with paths off
     // The way the listener faces: true with a compass angle (ListenerHeading::angle) when
@@ -43,5 +48,7 @@ private:
     std::unique_ptr<MazeSoundPaths> paths_;
 };
 
-// Places the listener at the walker's position, facing `forward` (as setListener takes it).
+// Places the listener at the walker's position (or at `at`), facing `forward` (as
+// setListener takes it).
 void placeListener(const Player& player, const float forward[3]);
+void placeListener(Position at, const float forward[3]);

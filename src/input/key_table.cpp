@@ -20,6 +20,7 @@ int mapSpecialKey(int key) {
         case 1: return keyCode(Key::f1);
         case 104: return keyCode(Key::pageUp);
         case 105: return keyCode(Key::pageDown);
+        case 111: return keyCode(Key::del);
         default: return 0;
     }
 }
@@ -30,11 +31,14 @@ void KeyTable::keyPressed(int code) {
     latched_[code] = 1;
 }
 
-void KeyTable::keyEventDown(int code) {
+void KeyTable::keyEventDown(int code, unsigned modifiers) {
     if (!validCode(code)) return;
     physicallyDown_[code] = 1;
     keyPressed(code);
+    modifiers_[code] = static_cast<unsigned char>(modifiers);
 }
+
+unsigned KeyTable::pressModifiers(int code) const { return validCode(code) ? modifiers_[code] : 0; }
 
 void KeyTable::keyEventUp(int code) {
     if (!validCode(code)) return;
@@ -78,5 +82,6 @@ void KeyTable::releaseAll() {
         latched_[code] = 0;
         heldBack_[code] = 0;
         physicallyDown_[code] = 0;
+        modifiers_[code] = 0;
     }
 }

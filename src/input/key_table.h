@@ -12,14 +12,16 @@
 
 class KeyTable {
 public:
-    // The window's key events: the key went down or up.
-    void keyEventDown(int code);
+    // The window's key events: the key went down (with the modifier keys, KeyModifier,
+    // held then) or up.
+    void keyEventDown(int code, unsigned modifiers = 0);
     void keyEventUp(int code);
     // The flag alone, as the game itself marks a key (the quit menu marks Escape).
     void keyPressed(int code);
     void keyReleased(int code);       // a press no frame has seen yet stays latched
     bool isKeyDown(int code) const;   // held, or pressed since the last frame ended
     bool takeKey(int code);           // pressed since last asked; flag and latch cleared
+    unsigned pressModifiers(int code) const;  // held when the key last went down
     void keyPressed(Key key) { keyPressed(keyCode(key)); }
     bool isKeyDown(Key key) const { return isKeyDown(keyCode(key)); }
     bool takeKey(Key key) { return takeKey(keyCode(key)); }
@@ -38,4 +40,5 @@ private:
     unsigned char latched_[256] = {};
     unsigned char heldBack_[256] = {};
     unsigned char physicallyDown_[256] = {};  // between the key's window events down and up
+    unsigned char modifiers_[256] = {};
 };

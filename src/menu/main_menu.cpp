@@ -5,9 +5,12 @@
 #include <utility>
 
 #include "common/console.h"
+#include "maze/maze_file_name.h"
+#include "menu/make_maze_menu.h"
 #include "menu/menu_item.h"
 #include "menu/menu_system.h"
 #include "menu/settings_menu.h"
+#include "phrases/editor_phrases.h"
 #include "phrases/phrases.h"
 #include "vfs/text.h"
 #include "vfs/vfs.h"
@@ -29,6 +32,7 @@ void buildMainMenu(MenuSystem* menuSystem, std::unique_ptr<NameList>& mazeList,
 
     root->appendChild(buildLearnToPlayMenu(commands.game));
     root->appendChild(buildRandomMazeMenu(commands.game));
+    root->appendChild(buildMakeMazeMenu(mazeList, commands.newMaze, commands.editMaze));
     root->appendChild(buildRecordsMenu(commands.game));
     root->appendChild(buildSettingsMenu());
 
@@ -40,7 +44,8 @@ void buildMainMenu(MenuSystem* menuSystem, std::unique_ptr<NameList>& mazeList,
     menuSystem->setRoot(std::move(root));
 }
 
-void fillMazeList(jMenuItem* menu, std::unique_ptr<NameList>& mazeList, jMenuCallback* chooseMaze) {
+void fillMazeList(jMenuItem* menu, std::unique_ptr<NameList>& mazeList, jMenuCallback* chooseMaze,
+                  std::string (*entryHelp)(const std::string& mazeName)) {
     if (!mazeList) mazeList = listFolder("\\mazes\\");
     char name[scratchTextLimit + 1];
     for (int i = 0; i < mazeList->count(); ++i) {
@@ -56,8 +61,10 @@ void fillMazeList(jMenuItem* menu, std::unique_ptr<NameList>& mazeList, jMenuCal
             *dot = '\0';
         }
 
-        const std::string help = loadingMaze(name).substr(0, scratchTextLimit);
-        menu->addChild(name, chooseMaze, i, help.c_str());
+        const std::string help = entryHelp(name).substr(0, scratchTextLimit);
+        const std::string draft = "mazes\\" + draftMarkerFor(mazeList->itemAt(i));
+        const std::string title = fileExists(draft.c_str()) ? draftTitle(name) : std::string(name);
+        menu->addChild(title.c_str(), chooseMaze, i, help.c_str());
     }
     if (menu->childCount() == 0) consolePrint("No maze files found in the mazes folder.\n");
 }

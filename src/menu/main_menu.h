@@ -1,10 +1,11 @@
 #pragma once
 // The program's menu tree: "Load Maze" with one entry per maze file, "Learn to Play",
-// "Random Maze", "Records", "Settings" and "Quit Korvath".
+// "Random Maze", "Make a Maze", "Records", "Settings" and "Quit Korvath".
 #include <memory>
 
 #include "menu/game_menus.h"
 #include "menu/menu_item.h"
+#include "phrases/phrases.h"
 
 class MenuSystem;
 class NameList;
@@ -15,6 +16,10 @@ struct MainMenuCommands {
     jMenuCallback* quit;        // "Yes" of "Quit Korvath"
     // The lessons, the random mazes and the records; without them those menus are empty.
     GameMenuSources game;
+    // "Make a Maze": a new maze (its argument says the size and the fill, see
+    // make_maze_menu.h) and a maze of the list to edit (the file's index).
+    jMenuCallback* newMaze = nullptr;
+    jMenuCallback* editMaze = nullptr;
 };
 
 // Builds the tree, fills the maze list and installs the tree with menuSystem->setRoot
@@ -24,5 +29,8 @@ void buildMainMenu(MenuSystem* menuSystem, std::unique_ptr<NameList>& mazeList,
 // Appends one `chooseMaze` entry per maze file of mazeList, listing "\mazes\" into it
 // first when it is null (an existing list is used as it is). Names shown with '_' as
 // ' ' and without ".maze"; a name whose text from its first '.' on is not ".maze" gets
-// no entry. Each entry's argument is the file's index in mazeList.
-void fillMazeList(jMenuItem* menu, std::unique_ptr<NameList>& mazeList, jMenuCallback* chooseMaze);
+// no entry. Each entry's argument is the file's index in mazeList. A maze saved with
+// problems (a draft, marked by the file draftMarkerFor names beside it) is titled with
+// "draft" after its name. `entryHelp` makes each entry's help text from its name.
+void fillMazeList(jMenuItem* menu, std::unique_ptr<NameList>& mazeList, jMenuCallback* chooseMaze,
+                  std::string (*entryHelp)(const std::string& mazeName) = loadingMaze);

@@ -19,6 +19,8 @@ constexpr FixedPhrase fixedPhrases[] = {
     {Said::mainMenuHelp, "Use up and down to list choices, and right to select"},
     {Said::loadMaze, "Load Maze"},
     {Said::loadMazeHelp, "Use up and down to list mazes, and right to select"},
+    {Said::makeMaze, "Make a Maze"},
+    {Said::makeMazeHelp, "Use up and down to list a new maze and the mazes to edit, and right to select"},
     {Said::settings, "Settings"},
     {Said::settingsHelp, "Use up and down to list settings, and right to change one"},
     {Said::quitGame, "Quit Korvath"},
@@ -71,6 +73,39 @@ constexpr FixedPhrase fixedPhrases[] = {
     {Said::lessonPassed, "Lesson passed."},
     {Said::lessonTryAgain, "That was the wall. Step back, and try again."},
     {Said::lessonNotPlayable, "This lesson cannot be played: its steps are missing or broken"},
+    {Said::newMaze, "New maze"},
+    {Said::newMazeHelp, "Use up and down to list the sizes, and right to select"},
+    {Said::mazeSizeHelp, "Use up and down to choose open floor or solid rock, and right to select"},
+    {Said::openFloor, "Open floor"},
+    {Said::solidRock, "Solid rock"},
+    {Said::wall, "Wall"},
+    {Said::open, "Open"},
+    {Said::start, "Start"},
+    {Said::exit, "Exit"},
+    {Said::exitRemoved, "Exit removed"},
+    {Said::edge, "Edge"},
+    {Said::noRegion, "No region"},
+    {Said::regionNamePrompt, "Region name"},
+    {Said::soundFiles, "Sound files"},
+    {Said::noSoundFiles, "No sound files found"},
+    {Said::soundNamePrompt, "Sound name"},
+    {Said::noSoundHere, "No sound here"},
+    {Said::descriptionPrompt, "Description"},
+    {Said::descriptionSet, "Description set"},
+    {Said::nothingToUndo, "Nothing to undo"},
+    {Said::nothingToRedo, "Nothing to redo"},
+    {Said::testWalkNeedsFloor, "A test walk starts on open floor"},
+    {Said::titlePrompt, "Maze title"},
+    {Said::titleNeeded, "A maze needs a title"},
+    {Said::noProblems, "No problems"},
+    {Said::saveChanges, "Save changes?"},
+    {Said::save, "Save"},
+    {Said::discard, "Discard"},
+    {Said::keepEditing, "Keep editing"},
+    {Said::cancelled, "Cancelled"},
+    {Said::blank, "Blank"},
+    {Said::space, "space"},
+    {Said::noCellsToEdit, "This maze has no cells to edit"},
 };
 
 constexpr bool inOrder() {
@@ -97,10 +132,14 @@ std::string wordsPerMinute(int rate) { return std::to_string(rate) + " words per
 
 std::string mazeSoundsAt(int percent) { return "Maze sounds " + percentWords(percent); }
 
-std::string keysHelp(bool inMaze, const std::vector<std::string>& keyWords) {
-    std::string text = inMaze ? "Maze keys: " : "Menu keys: ";
+std::string keysSentence(const char* heading, const std::vector<std::string>& keyWords) {
+    std::string text = heading;
     for (size_t i = 0; i < keyWords.size(); ++i) text += (i > 0 ? ", " : "") + keyWords[i];
     return text + ".";
+}
+
+std::string keysHelp(bool inMaze, const std::vector<std::string>& keyWords) {
+    return keysSentence(inMaze ? "Maze keys: " : "Menu keys: ", keyWords);
 }
 
 const char* compassWord(double compassAngle) {
@@ -110,7 +149,7 @@ const char* compassWord(double compassAngle) {
     return words[(sector % 8 + 8) % 8];
 }
 
-std::string whereYouAre(const PlaceFacts& place, const double* facingAngle) {
+std::string openWays(const PlaceFacts& place) {
     static const char* const ways[] = {"north", "east", "south", "west"};
     std::vector<const char*> open;
     for (int way = 0; way < 4; ++way)
@@ -121,8 +160,12 @@ std::string whereYouAre(const PlaceFacts& place, const double* facingAngle) {
         text += open[i];
     }
     if (!open.empty()) text += ".";
+    return text;
+}
 
-    text += " " + (place.region ? *place.region : std::string("No region"));
+std::string whereYouAre(const PlaceFacts& place, const double* facingAngle) {
+    std::string text = openWays(place);
+    text += " " + (place.region ? *place.region : std::string(phrase(Said::noRegion)));
     text += ", column " + std::to_string(place.column + 1) + ", row " + std::to_string(place.row + 1);
     if (facingAngle) text += std::string(", facing ") + compassWord(*facingAngle);
     return text + ".";

@@ -19,6 +19,8 @@ enum class Said {
     mainMenuHelp,
     loadMaze,
     loadMazeHelp,
+    makeMaze,
+    makeMazeHelp,
     settings,
     settingsHelp,
     quitGame,
@@ -74,6 +76,40 @@ enum class Said {
     lessonPassed,
     lessonTryAgain,
     lessonNotPlayable,
+    // Making a maze: the menu's entries, the editor's words, its questions and lists.
+    newMaze,
+    newMazeHelp,
+    mazeSizeHelp,
+    openFloor,
+    solidRock,
+    wall,
+    open,
+    start,
+    exit,
+    exitRemoved,
+    edge,
+    noRegion,
+    regionNamePrompt,
+    soundFiles,
+    noSoundFiles,
+    soundNamePrompt,
+    noSoundHere,
+    descriptionPrompt,
+    descriptionSet,
+    nothingToUndo,
+    nothingToRedo,
+    testWalkNeedsFloor,
+    titlePrompt,
+    titleNeeded,
+    noProblems,
+    saveChanges,
+    save,
+    discard,
+    keepEditing,
+    cancelled,
+    blank,
+    space,
+    noCellsToEdit,
 };
 
 // The text of a fixed phrase.
@@ -93,10 +129,15 @@ std::string mazeSoundsAt(int percent);
 
 // F1: "Menu keys: " or "Maze keys: " and the keys' words, joined by commas.
 std::string keysHelp(bool inMaze, const std::vector<std::string>& keyWords);
+// The heading, then the keys' words joined by commas, then a full stop.
+std::string keysSentence(const char* heading, const std::vector<std::string>& keyWords);
 
 // The compass word nearest to a compass angle in radians (0 north, pi/2 east): "north",
 // "north-east", ... "north-west".
 const char* compassWord(double compassAngle);
+
+// The ways open from a place: "Open to the north and east." ("No way open." when none).
+std::string openWays(const PlaceFacts& place);
 
 // Where the walker stands, as "where am I" says it, the open ways first, since they are
 // what the player needs to move on: "Open to the north and east. <region or No region>,

@@ -7,6 +7,8 @@
 
 #include "common/tuning.h"
 #include "menu/main_menu.h"
+#include "menu/make_maze_menu.h"
+#include "phrases/editor_phrases.h"
 #include "menu/menu_item.h"
 #include "menu/menu_system.h"
 #include "menu/menu_test_support.h"
@@ -114,7 +116,7 @@ TEST_F(MainMenuTest, TreeHasTheTitlesHelpTextsAndCommands) {
     jMenuItem* root = menu.rootMenu.get();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->title, "Veldo");
-    const Texts titles = {"Load Maze", "Learn to Play", "Random Maze", "Records", "Settings", "Quit Korvath"};
+    const Texts titles = {"Load Maze", "Learn to Play", "Random Maze", "Make a Maze", "Records", "Settings", "Quit Korvath"};
     ASSERT_EQ(root->childCount(), static_cast<int>(titles.size()));
     for (int k = 0; k < root->childCount(); ++k) EXPECT_EQ(root->childAt(k)->title, titles[k]);
     jMenuItem* load = root->childAt(0);
@@ -177,3 +179,64 @@ TEST_F(MainMenuTest, LoadMazeWithoutMazesSaysNothingAndStays) {
 }
 
 }  // namespace
+
+// "Make a Maze": "New maze" with each size offering open floor and solid rock, then
+// every maze of the list to edit, each entry's argument saying what it opens.
+TEST_F(MainMenuTest, MakeAMazeListsTheSizesAndTheMazes) {
+    base_.dir().write("mazes/First_Steps.maze", "VELDOV.2\n");
+    base_.dir().write("mazes/Cave.maze", "VELDOV.2\n");
+    MenuSystem menu(nullptr, menuArrows());
+    MainMenuCommands commands = testMenuCommands();
+    commands.newMaze = chooseNothing;
+    commands.editMaze = quitByEscape;  // a command of its own, to tell the two apart
+    buildMainMenu(&menu, mazeList(), commands);
+    const jMenuItem* make = menu.rootMenu->childAt(1);
+    ASSERT_NE(make, nullptr);
+    EXPECT_EQ(make->helpText, "Use up and down to list a new maze and the mazes to edit, and right to select");
+    ASSERT_EQ(make->childCount(), 3);
+    const jMenuItem* fresh = make->childAt(0);
+    EXPECT_EQ(fresh->title, "New maze");
+    Texts sizes;
+    for (const auto& size : fresh->children) {
+        sizes.push_back(size->title);
+        ASSERT_EQ(size->childCount(), 2);
+        EXPECT_EQ(size->childAt(0)->title, "Open floor");
+        EXPECT_EQ(size->childAt(1)->title, "Solid rock");
+        for (int fill = 0; fill < 2; ++fill) {
+            const jMenuItem* entry = size->childAt(fill);
+            EXPECT_EQ(entry->callback, chooseNothing);
+            int side = 0;
+            bool solid = false;
+            ASSERT_TRUE(readNewMazeArgument(entry->argument, side, solid));
+            EXPECT_EQ(mazeSizeWords(side, side), size->title);
+            EXPECT_EQ(solid, fill == 1);
+        }
+    }
+    EXPECT_EQ(sizes, (Texts{"7 by 7", "11 by 11", "15 by 15", "25 by 25", "41 by 41"}));
+    EXPECT_EQ(make->childAt(1)->title, "Cave");
+    EXPECT_EQ(make->childAt(2)->title, "First Steps");
+    EXPECT_EQ(make->childAt(2)->callback, quitByEscape);
+    EXPECT_EQ(std::string(mazeList()->itemAt(make->childAt(2)->argument)), "First_Steps.maze");
+    int size = 0;
+    bool solid = false;
+    EXPECT_FALSE(readNewMazeArgument(newMazeArgument(8, false), size, solid)) << "a size no entry offers";
+}
+
+// A maze saved with problems carries a draft marker beside it: both lists say "draft"
+// after its title; the marker itself is no maze.
+TEST_F(MainMenuTest, DraftsAreSaidAsDrafts) {
+    base_.dir().write("mazes/Hall.maze", "VELDOV.2\n");
+    base_.dir().write("mazes/Hall.draft", "No exit.\n");
+    base_.dir().write("mazes/Yard.maze", "VELDOV.2\n");
+    MenuSystem menu(nullptr, menuArrows());
+    buildTestMainMenu(menu);
+    const jMenuItem* load = menu.rootMenu->childAt(0);
+    ASSERT_EQ(load->childCount(), 2);
+    EXPECT_EQ(load->childAt(0)->title, "Hall, draft");
+    EXPECT_EQ(load->childAt(0)->helpText, "loading maze named Hall");
+    EXPECT_EQ(load->childAt(1)->title, "Yard");
+    const jMenuItem* make = menu.rootMenu->childAt(1);
+    ASSERT_EQ(make->childCount(), 3);
+    EXPECT_EQ(make->childAt(1)->title, "Hall, draft");
+    EXPECT_EQ(make->childAt(1)->helpText, "");
+}

@@ -57,32 +57,33 @@ protected:
 
 TEST_F(MenuRenderTest, StartScreenShowsHelpDotsAndEntriesCentred) {
     MenuSystem menu(font_, menuArrows());
-    buildTestMainMenu(menu);  // no mazes: the root lists six entries
+    buildTestMainMenu(menu);  // no mazes: the root lists seven entries
     menu.render(nullptr, 1.0f / 60);
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
     FrameGrab frame;
 
-    // Eight lines, 24 pixels apart, each 16 high, the block centred vertically.
-    for (int top : {160, 184, 208, 232, 256, 280, 304, 328}) {
+    // Nine lines, 24 pixels apart, each 16 high, the block centred vertically.
+    for (int top : {148, 172, 196, 220, 244, 268, 292, 316, 340}) {
         SCOPED_TRACE(top);
         for (int y = top + 1; y <= top + 14; ++y) EXPECT_TRUE(frame.rowLit(y)) << y;
         for (int y = top + 17; y <= top + 22; ++y) EXPECT_FALSE(frame.rowLit(y)) << y;
     }
-    for (int y = 0; y <= 158; y += 2) ASSERT_FALSE(frame.rowLit(y)) << y;
-    for (int y = 345; y < 512; y += 2) ASSERT_FALSE(frame.rowLit(y)) << y;
+    for (int y = 0; y <= 146; y += 2) ASSERT_FALSE(frame.rowLit(y)) << y;
+    for (int y = 357; y < 512; y += 2) ASSERT_FALSE(frame.rowLit(y)) << y;
 
     // Widths are characters x 10 plus the 2 pixels the last glyph reaches beyond.
-    EXPECT_TRUE(frame.spanAt(192, 241, 272, isWhite));       // "..."
-    EXPECT_TRUE(frame.spanAt(216, 211, 302, isHighlight));   // "Load Maze", highlighted
-    EXPECT_TRUE(frame.spanAt(240, 191, 322, isWhite));       // "Learn to Play"
-    EXPECT_TRUE(frame.spanAt(264, 201, 312, isWhite));       // "Random Maze"
-    EXPECT_TRUE(frame.spanAt(288, 221, 292, isWhite));       // "Records"
-    EXPECT_TRUE(frame.spanAt(312, 216, 297, isWhite));       // "Settings"
-    EXPECT_TRUE(frame.spanAt(336, 196, 317, isWhite));       // "Quit Korvath"
+    EXPECT_TRUE(frame.spanAt(180, 241, 272, isWhite));       // "..."
+    EXPECT_TRUE(frame.spanAt(204, 211, 302, isHighlight));   // "Load Maze", highlighted
+    EXPECT_TRUE(frame.spanAt(228, 191, 322, isWhite));       // "Learn to Play"
+    EXPECT_TRUE(frame.spanAt(252, 201, 312, isWhite));       // "Random Maze"
+    EXPECT_TRUE(frame.spanAt(276, 201, 312, isWhite));       // "Make a Maze"
+    EXPECT_TRUE(frame.spanAt(300, 221, 292, isWhite));       // "Records"
+    EXPECT_TRUE(frame.spanAt(324, 216, 297, isWhite));       // "Settings"
+    EXPECT_TRUE(frame.spanAt(348, 196, 317, isWhite));       // "Quit Korvath"
     // The help text (52 characters) is wider than the window and starts left of it.
-    EXPECT_TRUE(isWhite(frame.at(1, 168)));
-    EXPECT_TRUE(isWhite(frame.at(510, 168)));
+    EXPECT_TRUE(isWhite(frame.at(1, 156)));
+    EXPECT_TRUE(isWhite(frame.at(510, 156)));
 }
 
 TEST_F(MenuRenderTest, HighlightFollowsTheSelection) {
@@ -92,8 +93,8 @@ TEST_F(MenuRenderTest, HighlightFollowsTheSelection) {
     beginPixelFrame();
     menu.render(nullptr, 1.0f / 60);
     FrameGrab frame;
-    EXPECT_TRUE(isWhite(frame.at(250, 216)));      // "Load Maze"
-    EXPECT_TRUE(isHighlight(frame.at(260, 240)));  // "Learn to Play"
+    EXPECT_TRUE(frame.spanAt(204, 211, 302, isWhite));       // "Load Maze"
+    EXPECT_TRUE(frame.spanAt(228, 191, 322, isHighlight));   // "Learn to Play", highlighted
 }
 
 TEST_F(MenuRenderTest, PercentSignsAreShownAsTheyAre) {

@@ -45,13 +45,13 @@ protected:
     TempDir config_;
 };
 
-TEST_F(SettingsMenuTest, SitsBetweenLoadMazeAndQuitWithOneEntryPerSetting) {
+TEST_F(SettingsMenuTest, SitsBetweenRecordsAndQuitWithOneEntryPerSetting) {
     MenuSystem menu(nullptr, menuArrows());
     buildTestMainMenu(menu);
     const int count = menu.rootMenu->childCount();
     jMenuItem* settings = menu.rootMenu->childAt(count - 2);
     ASSERT_NE(settings, nullptr);
-    EXPECT_EQ(menu.rootMenu->childAt(0)->title, "Load Maze");
+    EXPECT_EQ(menu.rootMenu->childAt(count - 3)->title, "Records");
     EXPECT_EQ(settings->title, "Settings");
     EXPECT_EQ(menu.rootMenu->childAt(count - 1)->title, "Quit Korvath");
     Texts titles;

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -14,6 +12,7 @@
 #include "console_capture.h"
 #include "maze/lesson_script.h"
 #include "maze/maze.h"
+#include "maze/maze_checks.h"
 #include "maze/maze_file_map.h"
 #include "maze/maze_loader.h"
 #include "maze/maze_reader.h"
@@ -308,126 +307,47 @@ std::string cellName(int column, int row) {
     return "row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1);
 }
 
-// Walking as the keyboard walker does: to any of the eight neighbours, because only
-// the target cell is tested. With `noSqueeze` a diagonal step also needs one of the
-// two cells beside it open, so the walker never passes between walls that touch
-// only at a corner.
-class WalkMap {
-public:
-    explicit WalkMap(const Maze& maze) : maze_(maze), w_(maze.getWidth()), h_(maze.getHeight()) {}
-
-    bool open(int i, int j) const {
-        return i >= 0 && j >= 0 && i < w_ && j < h_ && isWalkableType(maze_.cells[index(i, j)].getType());
-    }
-    size_t index(int i, int j) const { return static_cast<size_t>(j) * static_cast<size_t>(w_) + static_cast<size_t>(i); }
-    bool squeeze(int i, int j, int di, int dj) const { return di != 0 && dj != 0 && !open(i + di, j) && !open(i, j + dj); }
-
-    // Predecessor of every reached cell (its own index for the start), -1 elsewhere.
-    std::vector<long> reach(int si, int sj, bool noSqueeze) const {
-        std::vector<long> from(static_cast<size_t>(w_) * static_cast<size_t>(h_), -1);
-        std::deque<std::pair<int, int>> queue;
-        from[index(si, sj)] = static_cast<long>(index(si, sj));
-        queue.emplace_back(si, sj);
-        while (!queue.empty()) {
-            const auto [i, j] = queue.front();
-            queue.pop_front();
-            for (int dj = -1; dj <= 1; ++dj) {
-                for (int di = -1; di <= 1; ++di) {
-                    if ((di == 0 && dj == 0) || !open(i + di, j + dj)) continue;
-                    if (noSqueeze && squeeze(i, j, di, dj)) continue;
-                    long& mark = from[index(i + di, j + dj)];
-                    if (mark >= 0) continue;
-                    mark = static_cast<long>(index(i, j));
-                    queue.emplace_back(i + di, j + dj);
-                }
-            }
-        }
-        return from;
-    }
-
-    int width() const { return w_; }
-    int height() const { return h_; }
-
-private:
-    const Maze& maze_;
-    int w_;
-    int h_;
-};
-
 void checkWalking(const MappedMaze& loaded, Diagnostics& out) {
-    const Maze& maze = *loaded.maze;
-    const auto cellAt = [&](int i, int j) { return loaded.at(MazePart::cell, i, j); };
-    WalkMap map(maze);
-    std::vector<std::pair<int, int>> starts;
-    std::vector<std::pair<int, int>> exits;
-    for (int j = 0; j < map.height(); ++j) {
-        for (int i = 0; i < map.width(); ++i) {
-            const CellTraits& kind = maze.cells[map.index(i, j)].traits();
-            if (kind.start) starts.emplace_back(i, j);
-            if (kind.exit) exits.emplace_back(i, j);
-        }
-    }
+    const auto cellAt = [&](GridCell cell) { return loaded.at(MazePart::cell, cell.column, cell.row); };
+    const WalkFacts walk = walkFacts(*loaded.maze);
     const auto quoted = [](CellKind kind) { return "\"" + std::string(1, cellCharacter(kind)) + "\""; };
-    if (starts.empty()) out.error(cellAt(0, 0), "the grid has no start cell " + quoted(CellKind::start));
-    if (exits.empty()) out.error(cellAt(0, 0), "the grid has no exit cell " + quoted(CellKind::exit));
-    if (starts.empty() || exits.empty()) return;
-
-    const FloorPoint start = maze.startPosition();
-    const int si = static_cast<int>(start.x);
-    const int sj = static_cast<int>(start.z);
-    const std::vector<long> any = map.reach(si, sj, false);
-    const std::vector<long> clear = map.reach(si, sj, true);
-    bool reachable = false;
-    for (const auto& [ei, ej] : exits) {
-        if (any[map.index(ei, ej)] < 0) continue;
-        reachable = true;
-        if (clear[map.index(ei, ej)] >= 0) continue;
-        // Walk back from the exit; the last step that enters the squeeze-free area's
-        // outside is where the walker has to slip between two corners.
-        long cell = static_cast<long>(map.index(ei, ej));
-        long squeezeAt = cell;
-        while (any[static_cast<size_t>(cell)] != cell) {
-            const long previous = any[static_cast<size_t>(cell)];
-            if (clear[static_cast<size_t>(previous)] >= 0 && clear[static_cast<size_t>(cell)] < 0) squeezeAt = cell;
-            cell = previous;
-        }
-        const int qi = static_cast<int>(squeezeAt % map.width());
-        const int qj = static_cast<int>(squeezeAt / map.width());
-        out.warning(cellAt(qi, qj), "the exit at " + cellName(ei, ej) +
-                                           " can only be reached by squeezing diagonally between two walls "
-                                           "that touch at a corner, into " + cellName(qi, qj));
-    }
-    if (!reachable)
-        out.error(cellAt(si, sj), "no walkable path leads from the start at " + cellName(si, sj) + " to any exit");
+    if (walk.starts.empty()) out.error(cellAt({0, 0}), "the grid has no start cell " + quoted(CellKind::start));
+    if (walk.exits.empty()) out.error(cellAt({0, 0}), "the grid has no exit cell " + quoted(CellKind::exit));
+    if (walk.starts.empty() || walk.exits.empty()) return;
+    for (const WalkFacts::Squeeze& squeeze : walk.squeezes)
+        out.warning(cellAt(squeeze.into), "the exit at " + cellName(squeeze.exit.column, squeeze.exit.row) +
+                                              " can only be reached by squeezing diagonally between two walls "
+                                              "that touch at a corner, into " +
+                                              cellName(squeeze.into.column, squeeze.into.row));
+    if (!walk.exitReachable)
+        out.error(cellAt(walk.start), "no walkable path leads from the start at " +
+                                          cellName(walk.start.column, walk.start.row) + " to any exit");
 }
 
 void checkRegions(const MappedMaze& loaded, Diagnostics& out) {
     const Maze& maze = *loaded.maze;
-    const int w = maze.getWidth();
-    std::map<int, size_t> firstCellOf;  // region number of walkable cells -> first such cell
-    for (size_t c = 0; c < maze.cells.size(); ++c)
-        if (maze.cells[c].traits().walkable) firstCellOf.emplace(maze.cells[c].getRegion(), c);
-
-    std::map<int, size_t> firstRegionOf;
+    const RegionFacts facts = regionFacts(maze);
+    size_t repeated = 0, unused = 0;
     for (size_t k = 0; k < maze.regions.size(); ++k) {
         const MazeRegion& region = *maze.regions[k];
         const FilePosition at = loaded.at(MazePart::regionNumber, static_cast<int>(k));
-        const auto [earlier, fresh] = firstRegionOf.emplace(region.number, k);
-        if (!fresh) {
+        if (repeated < facts.repeated.size() && facts.repeated[repeated] == k) {
+            ++repeated;
+            size_t earlier = 0;
+            while (maze.regions[earlier]->number != region.number) ++earlier;
             out.warning(at, "region \"" + region.name + "\" repeats the number " + std::to_string(region.number) +
-                                " of region \"" + maze.regions[earlier->second]->name +
+                                " of region \"" + maze.regions[earlier]->name +
                                 "\"; cells with that number only ever get the first");
-        } else if (firstCellOf.count(region.number) == 0) {
+        } else if (unused < facts.unused.size() && facts.unused[unused] == k) {
+            ++unused;
             out.warning(at, "no open cell uses region " + std::to_string(region.number) + " \"" + region.name + "\"");
         }
     }
-    for (const auto& [number, c] : firstCellOf) {
-        if (firstRegionOf.count(number) != 0) continue;
-        const int i = static_cast<int>(c % static_cast<size_t>(w));
-        const int j = static_cast<int>(c / static_cast<size_t>(w));
-        const FilePosition at = loaded.at(MazePart::regionCell, i, j);
-        out.warning(at, "region number " + std::to_string(number) + " (first used at " + cellName(i, j) +
-                            ") has no region: nothing is spoken or coloured there");
+    for (const RegionFacts::Unnamed& unnamed : facts.unnamed) {
+        const GridCell cell = unnamed.firstCell;
+        out.warning(loaded.at(MazePart::regionCell, cell.column, cell.row),
+                    "region number " + std::to_string(unnamed.number) + " (first used at " +
+                        cellName(cell.column, cell.row) + ") has no region: nothing is spoken or coloured there");
     }
 }
 
@@ -437,19 +357,18 @@ void checkSounds(const MappedMaze& loaded, const std::string& baseFolder, Diagno
     mountFolder(baseFolder.c_str());
     for (size_t k = 0; k < maze.sounds.size(); ++k) {
         const MazeSound& sound = maze.sounds[k];
-        const std::string& path = sound.soundPath;
-        if (path.empty() || !fileExists(path.c_str()) || path.back() == '\\' || path.back() == '/')
-            out.warning(loaded.at(MazePart::soundPath, static_cast<int>(k)), "sound file \"" + path + "\" does not exist under " + baseFolder);
-        const double x = sound.position[0];
-        const double z = sound.position[2];
-        if (x < 0 || z < 0 || x >= maze.getWidth() || z >= maze.getHeight())
-            out.warning(loaded.at(MazePart::soundLoopMode, static_cast<int>(k)), "sound \"" + sound.name + "\" stands outside the grid");
+        if (!soundFileFound(sound.soundPath))
+            out.warning(loaded.at(MazePart::soundPath, static_cast<int>(k)),
+                        "sound file \"" + sound.soundPath + "\" does not exist under " + baseFolder);
+        if (!soundOnGrid(maze, sound))
+            out.warning(loaded.at(MazePart::soundLoopMode, static_cast<int>(k)),
+                        "sound \"" + sound.name + "\" stands outside the grid");
     }
 }
 
 void checkDescription(const MappedMaze& loaded, const MappedText& text, Diagnostics& out) {
     const FilePosition start = loaded.at(MazePart::description);
-    if (loaded.maze->description.find_first_not_of(" \t\r\n") == std::string::npos)
+    if (!hasDescription(loaded.maze->description))
         out.warning(start, "the maze has no description to speak at its start");
     for (size_t at = text.text().find('<', text.offset(start)); at != std::string::npos; at = text.text().find('<', at + 1))
         out.warning(text.at(at), "the description contains \"<\": the voice would read it as markup");

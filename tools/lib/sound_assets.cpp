@@ -187,6 +187,48 @@ Signal caneSmack() {
                   {{240, 0.06, 0.9}, {520, 0.035, 0.5}}, 0.48);
 }
 
+// ---- The editor's cursor ----
+
+// Onto open floor: one soft footfall, lighter than walking's.
+Signal editorStep() {
+    Random random(1111);
+    Signal step = footfall(random, 0.6);
+    normalizePeak(step, 0.35);
+    const double level = rmsOf(step);
+    step = oneShotWithGaps(step, bellGaps());
+    step.resize(static_cast<size_t>(samplesFor(0.3)));
+    fadeEdges(step, 0.0, 0.03);
+    normalizeRms(step, level);
+    return step;
+}
+
+// Onto the start: two short struck bars rising a fifth (D6, A6), each with the bar's
+// upper partial at 2.76 times its note; clear of the bell's bands.
+Signal editorChime() {
+    Signal out(static_cast<size_t>(samplesFor(0.5)), 0.0);
+    const double notes[] = {1174.66, 1760.0};
+    for (int k = 0; k < 2; ++k) {
+        Signal bar(static_cast<size_t>(samplesFor(0.4)), 0.0);
+        addAt(bar, 0, decayingSine(notes[k], 0.09, 0.4), 1.0);
+        addAt(bar, 0, decayingSine(notes[k] * 2.76, 0.03, 0.4), 0.35);
+        fadeEdges(bar, 0.002, 0.05);
+        addAt(out, samplesFor(0.09 * k), bar, 1.0);
+    }
+    fadeEdges(out, 0.0, 0.05);
+    normalizePeak(out, 0.4);
+    return out;
+}
+
+// Onto an exit: one strike of the exit's bell, shorter than the beacon's ringing.
+Signal editorBell() {
+    Random random(1212);
+    Signal out = bellTone(exitBell, bellPrime, 0.7, 1.0);
+    addAt(out, 0, filtered(noiseBurst(0.004, 0.03, random), Biquad::bandPass(3500, 0.9)), 0.8);
+    fadeEdges(out, 0.0, 0.1);
+    normalizePeak(out, 0.4);
+    return out;
+}
+
 // ---- Ambient loops ----
 
 // Running water: a band of rushing noise and many small bubbles, each a sine whose
@@ -394,6 +436,9 @@ Signal (*cueRecipe(Cue cue))() {
     case Cue::footstepSound: return footsteps;
     case Cue::tapSound: return caneTap;
     case Cue::sweepSmackSound: return caneSmack;
+    case Cue::editorStep: return editorStep;
+    case Cue::editorChime: return editorChime;
+    case Cue::editorBell: return editorBell;
     }
     return nullptr;
 }
