@@ -8,6 +8,7 @@
 #include "app/game.h"
 #include "app/game_state.h"
 #include "audio/sound_category.h"
+#include "common/language.h"
 #include "common/settings.h"
 #include "hearing/listening.h"
 #include "maze/maze.h"
@@ -79,26 +80,26 @@ constexpr unsigned menuAndMaze = inMenu | inMaze;
 const std::vector<CommandRow>& commandTable() {
     // In the order F1 names them.
     static const std::vector<CommandRow> table = {
-        {Command::menuNext, Key::down, inMenu, inMenu, "up and down list the entries", nullptr},
-        {Command::menuPrevious, Key::up, inMenu, inMenu, "up and down list the entries", nullptr},
-        {Command::menuChoose, Key::right, inMenu, inMenu, "right chooses", nullptr},
-        {Command::menuBack, Key::left, inMenu, inMenu, "left goes back", nullptr},
-        {Command::walkWest, Key::left, inMaze, inMaze, "the arrows walk", nullptr},
-        {Command::walkNorth, Key::up, inMaze, inMaze, "the arrows walk", nullptr},
-        {Command::walkSouth, Key::down, inMaze, inMaze, "the arrows walk", nullptr},
-        {Command::walkEast, Key::right, inMaze, inMaze, "the arrows walk", nullptr},
-        {Command::region, Key::space, inMaze, inMaze, "space names the region", sayRegion},
-        {Command::where, letterKey('W'), inMaze, inMaze, "W says where you are", sayWhere},
-        {Command::repeat, letterKey('R'), everywhere, menuAndMaze, "R repeats the last message", repeat},
-        {Command::pause, letterKey('P'), inMaze, inMaze, "P pauses", switchPause},
+        {Command::menuNext, Key::down, inMenu, inMenu, N_("up and down list the entries"), nullptr},
+        {Command::menuPrevious, Key::up, inMenu, inMenu, N_("up and down list the entries"), nullptr},
+        {Command::menuChoose, Key::right, inMenu, inMenu, N_("right chooses"), nullptr},
+        {Command::menuBack, Key::left, inMenu, inMenu, N_("left goes back"), nullptr},
+        {Command::walkWest, Key::left, inMaze, inMaze, N_("the arrows walk"), nullptr},
+        {Command::walkNorth, Key::up, inMaze, inMaze, N_("the arrows walk"), nullptr},
+        {Command::walkSouth, Key::down, inMaze, inMaze, N_("the arrows walk"), nullptr},
+        {Command::walkEast, Key::right, inMaze, inMaze, N_("the arrows walk"), nullptr},
+        {Command::region, Key::space, inMaze, inMaze, N_("space names the region"), sayRegion},
+        {Command::where, letterKey('W'), inMaze, inMaze, N_("W says where you are"), sayWhere},
+        {Command::repeat, letterKey('R'), everywhere, menuAndMaze, N_("R repeats the last message"), repeat},
+        {Command::pause, letterKey('P'), inMaze, inMaze, N_("P pauses"), switchPause},
         {Command::mazeLouder, Key::pageUp, inMaze, inMaze,
-         "Page Up and Page Down make the maze sounds louder or quieter", mazeLouder},
+         N_("Page Up and Page Down make the maze sounds louder or quieter"), mazeLouder},
         {Command::mazeQuieter, Key::pageDown, inMaze, inMaze,
-         "Page Up and Page Down make the maze sounds louder or quieter", mazeQuieter},
-        {Command::silence, letterKey('Z'), everywhere, menuAndMaze, "Z silences the voice", silence},
-        {Command::drawing, letterKey('B'), everywhere, inMaze, "B switches the picture", switchDrawing},
-        {Command::quit, Key::escape, inMenu | inPause, inMenu, "Escape quits", quit},
-        {Command::leaveMaze, Key::escape, inMaze, inMaze, "Escape leaves the maze", leaveMaze},
+         N_("Page Up and Page Down make the maze sounds louder or quieter"), mazeQuieter},
+        {Command::silence, letterKey('Z'), everywhere, menuAndMaze, N_("Z silences the voice"), silence},
+        {Command::drawing, letterKey('B'), everywhere, inMaze, N_("B switches the picture"), switchDrawing},
+        {Command::quit, Key::escape, inMenu | inPause, inMenu, N_("Escape quits"), quit},
+        {Command::leaveMaze, Key::escape, inMaze, inMaze, N_("Escape leaves the maze"), leaveMaze},
         {Command::help, Key::f1, everywhere, 0, nullptr, sayKeys},
     };
     return table;
@@ -118,12 +119,14 @@ void runPressedCommands(GameState& state) {
 }
 
 std::string spokenHelp(unsigned mode) {
-    std::vector<std::string> named;
+    std::vector<std::string> named, said;
     for (const CommandRow& row : commandTable()) {
         if ((row.listedIn & mode) == 0 || row.help == nullptr) continue;
-        if (std::find(named.begin(), named.end(), row.help) == named.end()) named.push_back(row.help);
+        if (std::find(named.begin(), named.end(), row.help) != named.end()) continue;
+        named.push_back(row.help);
+        said.push_back(tr(row.help));
     }
-    return keysHelp(mode == inMaze, named);
+    return keysHelp(mode == inMaze, said);
 }
 
 bool KeyCommands::held(Command command) const {

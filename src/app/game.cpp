@@ -15,6 +15,7 @@
 #include "maze/maze_loader.h"
 #include "menu/menu_system.h"
 #include "player/joystick_player.h"
+#include "phrases/maze_words.h"
 #include "phrases/phrases.h"
 #include "player/keyboard_player.h"
 #include "speech/speech_queue.h"
@@ -59,6 +60,7 @@ bool startGame(const char* mazeFileName, MazeLoadResult* failure) {
         if (failure != nullptr) *failure = result;
         return false;
     }
+    sayMazeInLanguage(*maze, mazeFileName);
     state.gameMaze = std::move(maze);
     state.mazeSounds = makeSoundEntities(*state.gameMaze, shownAs.c_str());
 

@@ -25,6 +25,7 @@
 
 #include "audio/pcm_stream.h"
 #include "common/console.h"
+#include "common/language.h"
 #include "common/settings.h"
 #include "common/tuning.h"
 #include "speech/leading_silence.h"
@@ -100,7 +101,7 @@ void detachAtExit() {
 }
 
 void useVoiceSettings() {
-    const std::string& name = settingValue(Setting::voice);
+    const std::string name = spokenVoiceName();
     if (espeak_SetVoiceByName(name.c_str()) != EE_OK) {
         consolePrint("Unknown voice %s, using en\n", name.c_str());
         espeak_SetVoiceByName("en");
