@@ -34,9 +34,10 @@ struct LanguageState {
     std::string folder;  // where the catalogs are; empty before startLanguage
     std::string inUse = "en";
     bool translating = false;
-    // gettext follows LANGUAGE; the player's own value is kept here once the game has
-    // set its own, so that "auto" still reads the player's.
-    bool languageVariableSet = false;
+    // gettext follows LANGUAGE; the player's own value is kept here while LANGUAGE
+    // holds the one the game set (`gamesLanguageVariable`), so that "auto" still reads
+    // the player's.
+    std::optional<std::string> gamesLanguageVariable;
     std::optional<std::string> playersLanguageVariable;
 };
 
@@ -71,15 +72,28 @@ std::string normalizedCode(const std::string& text) {
     return lowered(name.substr(0, separator)) + "_" + raised(name.substr(separator + 1));
 }
 
+std::optional<std::string> environmentVariable(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+// LANGUAGE as the player set it.
+std::optional<std::string> playersLanguageVariable() {
+    LanguageState& state = languageState();
+    const std::optional<std::string> now = environmentVariable("LANGUAGE");
+    if (!state.gamesLanguageVariable || now != state.gamesLanguageVariable) {
+        // Not the game's own value: the player's, changed since the game set its own.
+        state.gamesLanguageVariable.reset();
+        state.playersLanguageVariable = now;
+    }
+    return state.playersLanguageVariable;
+}
+
 std::string environmentLanguage() {
-    const LanguageState& state = languageState();
     for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-        std::string value;
-        if (std::string(name) == "LANGUAGE" && state.languageVariableSet) {
-            value = state.playersLanguageVariable.value_or("");
-        } else if (const char* set = std::getenv(name)) {
-            value = set;
-        }
+        const std::string value = (std::string(name) == "LANGUAGE" ? playersLanguageVariable()
+                                                                   : environmentVariable(name))
+                                      .value_or("");
         // LANGUAGE lists languages by preference, separated by colons.
         const std::string code = normalizedCode(value.substr(0, value.find(':')));
         if (!code.empty()) return code;
@@ -107,17 +121,18 @@ std::string catalogFor(const std::string& code) {
 // gettext reads the language from LANGUAGE (`code`), or the player's own value again
 // when the game speaks English.
 void setLanguageVariable(const std::string& code) {
+    const std::optional<std::string> players = playersLanguageVariable();
     LanguageState& state = languageState();
-    if (!state.languageVariableSet) {
-        if (const char* own = std::getenv("LANGUAGE")) state.playersLanguageVariable = own;
-        state.languageVariableSet = true;
-    }
-    if (!code.empty())
+    if (!code.empty()) {
         setenv("LANGUAGE", code.c_str(), 1);
-    else if (state.playersLanguageVariable)
-        setenv("LANGUAGE", state.playersLanguageVariable->c_str(), 1);
+        state.gamesLanguageVariable = code;
+        return;
+    }
+    if (players)
+        setenv("LANGUAGE", players->c_str(), 1);
     else
         unsetenv("LANGUAGE");
+    state.gamesLanguageVariable.reset();
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ constexpr bool inOrder() {
         if (static_cast<size_t>(fixedPhrases[i].said) != i) return false;
     return true;
 }
-static_assert(inOrder(), "fixedPhrases follows the order of Said");
+static_assert(inOrder());  // fixedPhrases follows the order of Said
 
 }  // namespace
 
