@@ -123,9 +123,9 @@ TEST_F(Languages, SentencesWithNumbersAndPluralsInEachLanguage) {
           "Kein Weg ist offen. Hall, Spalte 3, Reihe 7.",
           "Unerwartetes Zeichen gefunden. Eine der Zeilen 2 bis 4 hat mehr als 9 Zeichen.  "}},
         {"fr",
-         {"1 pour cent", "70 pour cent", "1 mot par minute", "175 mots par minute", "Sons du labyrinthe à 71 pour cent",
+         {"1 pour cent", "70 pour cent", "1 mot par minute", "175 mots par minute", "Sons du dédale à 71 pour cent",
           "Volume de la voix, actuellement 40 pour cent. Haut et bas pour parcourir les choix, droite pour choisir",
-          "Chargement du labyrinthe Big Cave",
+          "Chargement du dédale Big Cave",
           "Touches du menu : droite choisit, gauche revient en arrière, Échap quitte le jeu.",
           "Ouvert au nord et à l'est. Hall, colonne 3, rangée 7, tourné vers l'est.",
           "Ouvert au nord, au sud et à l'ouest. Aucune zone, colonne 3, rangée 7, tourné vers le sud-ouest.",
@@ -296,16 +296,16 @@ TEST_F(Languages, ChoosingALanguageRemakesTheMenuInItAtOnce) {
     ASSERT_EQ(menu.menuPath.size(), 1u);
     EXPECT_EQ(menu.currentMenu->title, "Réglages");
     EXPECT_EQ(menu.selectedItem->title, "Langue");
-    EXPECT_EQ(menu.rootMenu->childAt(0)->title, "Charger un labyrinthe");
+    EXPECT_EQ(menu.rootMenu->childAt(0)->title, "Charger un dédale");
     EXPECT_EQ(menu.rootMenu->childAt(0)->childAt(0)->title, "1 Premiers pas");
-    EXPECT_EQ(menu.rootMenu->childAt(0)->childAt(0)->helpText, "Chargement du labyrinthe 1 Premiers pas");
+    EXPECT_EQ(menu.rootMenu->childAt(0)->childAt(0)->helpText, "Chargement du dédale 1 Premiers pas");
     EXPECT_EQ(menu.currentMenu->helpText, "Haut et bas pour parcourir les réglages, droite pour en changer un");
 
     // The menu goes on working in the new tree.
     pressKey(menu, keyLeft);
     EXPECT_EQ(queuedSpeech(),
               (std::vector<std::string>{"Haut et bas pour parcourir les choix, droite pour choisir",
-                                        "Charger un labyrinthe"}));
+                                        "Charger un dédale"}));
     whenLanguageChosen(nullptr);
     dropMazeList();
     unsetenv("XDG_CONFIG_HOME");

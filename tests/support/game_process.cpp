@@ -117,6 +117,10 @@ Game::Game(const TempDir& dir, GameLaunch launch) : dir_(dir) {
         setenv("ALSOFT_CONF", dir.file("alsoft.conf").c_str(), 1);
         // The player's settings file lives in the test's folder.
         setenv("XDG_CONFIG_HOME", dir.file("config").c_str(), 1);
+        // The game speaks English unless a test asks for a language, whatever the
+        // locale of the machine running the tests.
+        for (const char* locale : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "VELDO_LANGUAGE"}) unsetenv(locale);
+        setenv("LANG", "C.UTF-8", 1);
         for (const auto& variable : launch.environment) {
             if (variable.second.empty())
                 unsetenv(variable.first.c_str());

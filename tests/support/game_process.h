@@ -50,7 +50,8 @@ std::string blockFontTga();
 struct GameLaunch {
     std::string program;        // default: the build's veldo
     std::string workingFolder;  // default: the test's folder
-    std::vector<std::pair<std::string, std::string>> environment;  // an empty value unsets
+    // An empty value unsets. Without these the locale is C.UTF-8 (the game in English).
+    std::vector<std::pair<std::string, std::string>> environment;
 };
 
 // The program running with its console, errors and captured sound in `dir`.
