@@ -176,7 +176,8 @@ const std::string& languageInUse() { return languageState().inUse; }
 std::string spokenVoiceName() {
     const std::string& chosen = settingValue(Setting::voice);
     const std::string& inUse = languageInUse();
-    if (primaryOf(chosen) == primaryOf(inUse)) return chosen;
+    // English is what every voice setting was made for: it is used as it is.
+    if (inUse == "en" || primaryOf(chosen) == primaryOf(inUse)) return chosen;
     for (const LanguageInfo& language : languages)
         if (inUse == language.code) return language.espeakVoice;
     std::string voice = lowered(inUse);

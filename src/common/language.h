@@ -39,8 +39,8 @@ void applyLanguage();
 // The code of the language in use: "en", or the code of the catalog in use.
 const std::string& languageInUse();
 
-// The espeak-ng voice to speak with: the voice setting when that voice is of the
-// language in use, otherwise the language's own voice.
+// The espeak-ng voice to speak with: the voice setting in English and when that voice
+// is of the language in use, otherwise the language's own voice.
 std::string spokenVoiceName();
 // The language in use as Speech Dispatcher names languages: "de", "pt-BR".
 std::string speechdLanguage();

@@ -24,6 +24,7 @@
 #include "speech/voice.h"
 #include "support/game_process.h"
 #include "support/paths.h"
+#include "support/voice_reading.h"
 
 using testsupport::blockFontTga;
 using testsupport::readFile;
@@ -382,20 +383,9 @@ double longestSilenceInFirstSecond(const std::vector<float>& frames, int rate) {
 // The greeting's first sentence read alone by espeak-ng on the loopback device, slowly
 // enough that the synthesizer is never behind: the pauses the voice itself makes.
 double voicesOwnLongestSilence() {
-    ConsoleCapture quiet;
-    LoopbackAudio audio(false);
-    std::unique_ptr<Voice> voice(openEspeakVoice());
-    if (!audio.isOpen() || !voice) return -1;
-    voice->speak("Use up and down to list choices, and right to select", SPF_ASYNC);
-    std::vector<float> frames;
-    const int period = LoopbackAudio::sampleRate / 100;
-    for (int n = 0; n < 300 && (n < 20 || voice->runningState() != SPRS_DONE); ++n) {
-        pause(0.01);
-        const std::vector<float> mix = audio.render(period);
-        for (size_t i = 0; i + 1 < mix.size(); i += 2)
-            frames.push_back(std::max(std::fabs(mix[i]), std::fabs(mix[i + 1])));
-    }
-    voice.reset();
+    const std::vector<float> frames =
+        testsupport::readByVoice("Use up and down to list choices, and right to select");
+    if (frames.empty()) return -1;
     return longestSilenceInFirstSecond(frames, LoopbackAudio::sampleRate);
 }
 

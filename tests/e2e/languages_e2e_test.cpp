@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,14 +15,13 @@
 #include "common/console.h"
 #include "common/language.h"
 #include "common/settings.h"
-#include "speech/voice.h"
 #include "support/game_process.h"
 #include "support/paths.h"
+#include "support/voice_reading.h"
 
 using testsupport::blockFontTga;
 using testsupport::Game;
 using testsupport::GameLaunch;
-using testsupport::pause;
 using testsupport::readFile;
 using testsupport::TempDir;
 using testsupport::waveLevels;
@@ -67,27 +65,15 @@ double bestMatch(const std::vector<double>& heard, std::vector<double> said) {
     return best;
 }
 
-// `text` read by espeak-ng in this process, through the loopback device, with the voice
-// the game takes for `language`.
+// `text` read by espeak-ng in this process with the voice the game takes for `language`.
 std::vector<double> readAloud(const std::string& text, const char* language) {
-    ConsoleCapture quiet;
     resetSettings();
     setSetting(Setting::language, language);
-    startLanguage(testsupport::buildDir() + "/locale");
-    LoopbackAudio audio(false);
-    std::unique_ptr<Voice> voice(openEspeakVoice());
-    if (!audio.isOpen() || !voice) return {};
-    voice->applySettings();
-    voice->speak(text.c_str(), SPF_ASYNC);
-    std::vector<float> frames;
-    const int period = LoopbackAudio::sampleRate / 100;
-    for (int n = 0; n < 2000 && (n < 20 || voice->runningState() != SPRS_DONE); ++n) {
-        pause(0.01);
-        const std::vector<float> mix = audio.render(period);
-        for (size_t i = 0; i + 1 < mix.size(); i += 2)
-            frames.push_back(std::max(std::fabs(mix[i]), std::fabs(mix[i + 1])));
+    {
+        ConsoleCapture quiet;
+        startLanguage(testsupport::buildDir() + "/locale");
     }
-    voice.reset();
+    const std::vector<float> frames = testsupport::readByVoice(text);
     setSetting(Setting::language, "en");
     applyLanguage();
     resetSettings();

@@ -222,7 +222,8 @@ TEST_F(Languages, TheVoiceIsTheLanguagesUnlessThePlayerChoseOneOfIt) {
         const char* voice;
         const char* speechd;
     } cases[] = {
-        {"en", "en", "en", "en"},          {"en", "en-us", "en-us", "en"},   {"de", "en", "de", "de"},
+        {"en", "en", "en", "en"},          {"en", "en-us", "en-us", "en"},   {"en", "fr-fr", "fr-fr", "en"},
+        {"de", "en", "de", "de"},
         {"fr", "en-us", "fr-fr", "fr"},    {"fr", "fr-be", "fr-be", "fr"},   {"es", "es-419", "es-419", "es"},
         {"pt_BR", "en", "pt-br", "pt-BR"}, {"pt_BR", "pt", "pt", "pt-BR"},   {"de", "de", "de", "de"},
     };
