@@ -25,7 +25,7 @@ constexpr const char* mazeDomain = "veldo-mazes";
 const std::vector<LanguageInfo> languages = {
     {"en", "English", "en"},
     {"de", "Deutsch", "de"},
-    {"fr", "Français", "fr-fr"},
+    {"fr", "Français", "fr"},
     {"es", "Español", "es"},
     {"pt_BR", "Português do Brasil", "pt-br"},
 };

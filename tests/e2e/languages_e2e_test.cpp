@@ -121,6 +121,7 @@ TEST_F(LanguagesEndToEnd, TheEnvironmentsGermanIsSpokenByTheGermanVoice) {
     EXPECT_LT(greeting, start.find("speech event: Labyrinth laden\n"));
     EXPECT_EQ(start.find("Load Maze"), std::string::npos);
     EXPECT_EQ(start.find("No translation"), std::string::npos);
+    EXPECT_EQ(start.find("Unknown voice"), std::string::npos);
 
     ASSERT_NE(game.waitFor(std::string("deleting sound event ") + germanGreeting + ": \n"), std::string::npos)
         << game.console();
@@ -182,6 +183,7 @@ TEST_F(LanguagesEndToEnd, FrenchChosenInTheSettingsMenuAppliesAtOnceAndIsSaved) 
                   std::string::npos)
             << game.console();
         EXPECT_EQ(game.console().find("Welcome to Veldo", mark), std::string::npos);
+        EXPECT_EQ(game.console().find("Unknown voice"), std::string::npos) << game.console();
 
         mark = game.console().size();
         game.hold("Escape", 0.1);

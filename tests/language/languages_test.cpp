@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/loopback.h"
 #include "common/console.h"
 #include "common/language.h"
 #include "common/settings.h"
@@ -25,6 +26,7 @@
 #include "menu/settings_menu.h"
 #include "phrases/maze_words.h"
 #include "phrases/phrases.h"
+#include "speech/voice.h"
 #include "support/key_codes.h"
 #include "support/mounted_folder.h"
 #include "support/paths.h"
@@ -224,7 +226,7 @@ TEST_F(Languages, TheVoiceIsTheLanguagesUnlessThePlayerChoseOneOfIt) {
     } cases[] = {
         {"en", "en", "en", "en"},          {"en", "en-us", "en-us", "en"},   {"en", "fr-fr", "fr-fr", "en"},
         {"de", "en", "de", "de"},
-        {"fr", "en-us", "fr-fr", "fr"},    {"fr", "fr-be", "fr-be", "fr"},   {"es", "es-419", "es-419", "es"},
+        {"fr", "en-us", "fr", "fr"},    {"fr", "fr-be", "fr-be", "fr"},   {"es", "es-419", "es-419", "es"},
         {"pt_BR", "en", "pt-br", "pt-BR"}, {"pt_BR", "pt", "pt", "pt-BR"},   {"de", "de", "de", "de"},
     };
     for (const Case& c : cases) {
@@ -234,6 +236,30 @@ TEST_F(Languages, TheVoiceIsTheLanguagesUnlessThePlayerChoseOneOfIt) {
         EXPECT_EQ(spokenVoiceName(), c.voice);
         EXPECT_EQ(speechdLanguage(), c.speechd);
     }
+}
+
+// Each language's own voice, and every voice the Voice menu lists first for it, is one
+// espeak-ng takes (an unknown one would be read by the English voice, with a line).
+TEST_F(Languages, EveryVoiceOfTheLanguagesIsOneEspeakTakes) {
+    LoopbackAudio audio(false);
+    std::unique_ptr<Voice> voice(openEspeakVoice());
+    ASSERT_TRUE(audio.isOpen() && voice) << "a loopback device and espeak-ng";
+    for (const LanguageInfo& language : shippedLanguages()) {
+        SCOPED_TRACE(language.code);
+        speakIn(language.code);
+        std::vector<std::string> voices = {"en"};
+        const std::string primary = std::string(language.code).substr(0, 2);
+        for (const VoiceChoice& choice : espeakVoiceChoices(primary))
+            if (choice.value.compare(0, primary.size(), primary) == 0) voices.push_back(choice.value);
+        ASSERT_GT(voices.size(), 1u);
+        for (const std::string& name : voices) {
+            ASSERT_TRUE(setSetting(Setting::voice, name));
+            ConsoleCapture console;
+            voice->applySettings();
+            EXPECT_EQ(console.text(), "") << name << " as " << spokenVoiceName();
+        }
+    }
+    voice.reset();
 }
 
 TEST_F(Languages, TheSettingsMenuListsEachLanguageByItsOwnName) {
