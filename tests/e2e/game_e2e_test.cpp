@@ -211,10 +211,7 @@ TEST_F(EndToEnd, SettingsMenuChoiceIsHeardAndSaved) {
     ASSERT_NE(game.waitFor("speech event: Load Maze\n"), std::string::npos) << game.console();
     ASSERT_TRUE(game.placeWindow());
     size_t mark = game.console().size();
-    game.menuKey("Down");
-    ASSERT_NE(game.waitFor("speech event: Settings\n", mark, 5), std::string::npos) << game.console();
-    game.menuKey("Right");
-    ASSERT_NE(game.waitFor("speech event: Speech volume\n", mark, 5), std::string::npos) << game.console();
+    ASSERT_EQ(game.menuSteps({{"Down", "Settings"}, {"Right", "Speech volume"}}, mark), "") << game.console();
 
     // Entering the list says the setting and its value; the capture from here to the
     // choice holds the voice at full level.

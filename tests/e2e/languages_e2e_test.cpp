@@ -143,20 +143,17 @@ TEST_F(LanguagesEndToEnd, FrenchChosenInTheSettingsMenuAppliesAtOnceAndIsSaved) 
         ASSERT_NE(game.waitFor("speech event: Load Maze\n"), std::string::npos) << game.console();
         ASSERT_TRUE(game.placeWindow());
         size_t mark = game.console().size();
-        game.menuKey("Down");
-        ASSERT_NE(game.waitFor("speech event: Settings\n", mark, 5), std::string::npos) << game.console();
-        game.menuKey("Right");
-        ASSERT_NE(game.waitFor("speech event: Speech volume\n", mark, 5), std::string::npos) << game.console();
-        game.menuKey("Up");  // the last setting
-        ASSERT_NE(game.waitFor("speech event: Language\n", mark, 5), std::string::npos) << game.console();
-        game.menuKey("Right");
-        ASSERT_NE(game.waitFor("speech event: The system's language\n", mark, 5), std::string::npos)
+        // Settings, its last entry (Language), and down its list to "Français".
+        ASSERT_EQ(game.menuSteps({{"Down", "Settings"},
+                                  {"Right", "Speech volume"},
+                                  {"Up", "Language"},
+                                  {"Right", "The system's language"},
+                                  {"Down", "English"},
+                                  {"Down", "Deutsch"},
+                                  {"Down", "Français"}},
+                                 mark),
+                  "")
             << game.console();
-        for (const char* next : {"English", "Deutsch", "Français"}) {
-            game.menuKey("Down");
-            ASSERT_NE(game.waitFor(std::string("speech event: ") + next + "\n", mark, 5), std::string::npos)
-                << next << "\n" << game.console();
-        }
         mark = game.console().size();
         game.menuKey("Right");
         const std::string settingsHelp = "Haut et bas pour parcourir les réglages, droite pour en changer un";
@@ -169,14 +166,11 @@ TEST_F(LanguagesEndToEnd, FrenchChosenInTheSettingsMenuAppliesAtOnceAndIsSaved) 
 
         // Back at the root, into the maze list and the shipped maze, all in French.
         mark = game.console().size();
-        game.menuKey("Left");
-        ASSERT_NE(game.waitFor("speech event: Charger un dédale\n", mark, 5), std::string::npos)
-            << game.console();
-        game.menuKey("Right");
-        ASSERT_NE(game.waitFor("speech event: 1 Premiers pas\n", mark, 5), std::string::npos) << game.console();
-        game.menuKey("Right");
-        ASSERT_NE(game.waitFor("speech event: Chargement du dédale 1 Premiers pas\n", mark, 10),
-                  std::string::npos)
+        ASSERT_EQ(game.menuSteps({{"Left", "Charger un dédale"},
+                                  {"Right", "1 Premiers pas"},
+                                  {"Right", "Chargement du dédale 1 Premiers pas"}},
+                                 mark, 10),
+                  "")
             << game.console();
         ASSERT_NE(game.waitFor("speech event: Bienvenue dans Veldo, un dédale où l'on trouve son chemin", mark,
                                10),

@@ -172,6 +172,15 @@ void Game::menuKey(const char* key) {
     pause(0.6);
 }
 
+std::string Game::menuSteps(const std::vector<std::pair<std::string, std::string>>& keysAndAnswers, size_t from,
+                            double seconds) {
+    for (const auto& [key, answer] : keysAndAnswers) {
+        menuKey(key.c_str());
+        if (waitFor("speech event: " + answer + "\n", from, seconds) == std::string::npos) return answer;
+    }
+    return std::string();
+}
+
 // One xdotool process presses, waits and releases, so a busy machine's delay in
 // starting a process cannot stretch the hold past the menu's half-second repeat.
 void Game::hold(const char* key, double seconds) {

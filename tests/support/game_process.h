@@ -76,6 +76,11 @@ public:
     // A menu key held for about 0.1 s (seen by a frame, not held into a second move),
     // then the menu's half-second lock-out waited out.
     void menuKey(const char* key);
+    // Each key in turn, pressed as menuKey does, each followed by its spoken answer
+    // ("speech event: " and the text) in the console after `from`: the first answer not
+    // heard within `seconds`, or an empty text when all were.
+    std::string menuSteps(const std::vector<std::pair<std::string, std::string>>& keysAndAnswers, size_t from,
+                          double seconds = 5);
     void hold(const char* key, double seconds);
     void keyDown(const char* key);
     void keyUp(const char* key);
