@@ -7,6 +7,9 @@
 // alternate between one that starts with a vowel ("End of List") and one that starts
 // with a stop consonant ("Quit Korvath"). Also the time from the process start to the
 // first audible sample of the greeting, over several starts. Medians and worst cases.
+// Each program is measured in English and in German (LANGUAGE=de: the German catalog
+// and the German espeak-ng voice), side by side; the German answers are the catalog's
+// "Ende der Liste" and "Korvath beenden".
 //
 //   bench_key_to_speech [PRESSES [PROGRAM...]]      (24 presses; build/veldo)
 // Several programs (say an older build, from scripts/build_release.sh) are measured in
@@ -36,6 +39,8 @@
 #include <thread>
 #include <vector>
 
+#include "common/language.h"
+#include "common/settings.h"
 #include "support/paths.h"
 
 using Clock = std::chrono::steady_clock;
@@ -117,7 +122,22 @@ double median(std::vector<double> v) {
     return v.empty() ? -1 : v[v.size() / 2];
 }
 
-Result measure(const std::string& program, int presses) {
+// The texts the program says in a language: the first root entry, the wrap and the
+// last root entry.
+struct Answers {
+    std::string language, firstEntry, vowel, stop;
+};
+
+Answers answersIn(const char* language) {
+    setSetting(Setting::language, language);
+    applyLanguage();
+    Answers answers{language, tr("Load Maze"), tr("End of List"), tr("Quit Korvath")};
+    setSetting(Setting::language, "en");
+    applyLanguage();
+    return answers;
+}
+
+Result measure(const std::string& program, const Answers& answers, int presses) {
     // presses == 0: only the greeting is measured.
     Result result;
     testsupport::TempDir dir;
@@ -144,6 +164,8 @@ Result measure(const std::string& program, int presses) {
         setenv("ALSOFT_CONF", dir.file("alsoft.conf").c_str(), 1);
         setenv("XDG_CONFIG_HOME", dir.file("config").c_str(), 1);
         setenv("XDG_DATA_HOME", dir.file("data").c_str(), 1);
+        setenv("LANGUAGE", answers.language.c_str(), 1);
+        unsetenv("VELDO_LANGUAGE");
         if (!freopen(console.c_str(), "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(127);
         execl(program.c_str(), "veldo", static_cast<char*>(nullptr));
         _exit(127);
@@ -179,7 +201,7 @@ Result measure(const std::string& program, int presses) {
     };
     std::vector<std::pair<double, bool>> keyTimes;  // seconds since origin, stop-consonant answer
     std::string window;
-    if (consoleHas("speech event: Load Maze", 20)) {
+    if (consoleHas("speech event: " + answers.firstEntry, 20)) {
         window = run("xdotool search --sync --onlyvisible --name '^Veldo Simulator$' | head -n1");
         while (!window.empty() && (window.back() == '\n' || window.back() == ' ')) window.pop_back();
     }
@@ -207,8 +229,8 @@ Result measure(const std::string& program, int presses) {
             const size_t first = said.find("speech event: ");
             if (first == std::string::npos) break;
             const std::string answer = said.substr(first + 14, said.find('\n', first) - first - 14);
-            if (answer == "Quit Korvath" || answer == "End of List") {
-                keyTimes.push_back({key, answer == "Quit Korvath"});
+            if (answer == answers.stop || answer == answers.vowel) {
+                keyTimes.push_back({key, answer == answers.stop});
                 ++measured;
             }
         }
@@ -255,19 +277,28 @@ int main(int argc, char** argv) {
     const int presses = argc > 1 ? std::max(2, std::atoi(argv[1])) : 24;
     const char* startsText = std::getenv("VELDO_BENCH_STARTS");
     const int starts = std::max(1, startsText ? std::atoi(startsText) : 7);
+    std::vector<std::string> given;
+    for (int a = 2; a < argc; ++a) given.push_back(argv[a]);
+    if (given.empty()) given.push_back(testsupport::buildDir() + "/veldo");
+    startLanguage(testsupport::buildDir() + "/locale");
     std::vector<std::string> programs;
-    for (int a = 2; a < argc; ++a) programs.push_back(argv[a]);
-    if (programs.empty()) programs.push_back(testsupport::buildDir() + "/veldo");
+    std::vector<Answers> languages;
+    for (const std::string& program : given) {
+        for (const char* language : {"en", "de"}) {
+            programs.push_back(program);
+            languages.push_back(answersIn(language));
+        }
+    }
 
     std::printf("key event to the first sample above -50 dBFS of the answer (ms), %d presses alternating "
                 "\"End of List\" and \"Quit Korvath\"; process start to the greeting's first sample (ms), "
-                "%d starts; programs measured in turns\n",
+                "%d starts; programs measured in turns, each in English and in German (its catalog's words)\n",
                 presses, starts);
     std::vector<std::vector<double>> keys(programs.size()), vowels(programs.size()), stops(programs.size()),
         greetings(programs.size());
     for (int start = 0; start < starts; ++start) {
         for (size_t p = 0; p < programs.size(); ++p) {
-            Result r = measure(programs[p], start == 0 ? presses : 0);
+            Result r = measure(programs[p], languages[p], start == 0 ? presses : 0);
             if (!r.ok) continue;
             vowels[p].insert(vowels[p].end(), r.vowel.begin(), r.vowel.end());
             stops[p].insert(stops[p].end(), r.stop.begin(), r.stop.end());
@@ -277,15 +308,16 @@ int main(int argc, char** argv) {
         }
     }
     auto worst = [](const std::vector<double>& v) { return v.empty() ? -1 : *std::max_element(v.begin(), v.end()); };
-    std::printf("%-44s %8s %8s %9s %8s %10s %10s\n", "program", "key med", "worst", "vowel med", "stop med",
+    std::printf("%-44s %4s %8s %8s %9s %8s %10s %10s\n", "program", "lang", "key med", "worst", "vowel med", "stop med",
                 "greet med", "greet worst");
     for (size_t p = 0; p < programs.size(); ++p) {
         if (keys[p].empty() && greetings[p].empty()) {
-            std::printf("%-44s no measurement (no window, or nothing captured)\n", programs[p].c_str());
+            std::printf("%-44s %4s no measurement (no window, or nothing captured)\n", programs[p].c_str(),
+                        languages[p].language.c_str());
             continue;
         }
-        std::printf("%-44s %8.1f %8.1f %9.1f %8.1f %10.1f %10.1f   (%zu presses, %zu starts)\n", programs[p].c_str(),
-                    median(keys[p]), worst(keys[p]), median(vowels[p]), median(stops[p]), median(greetings[p]),
+        std::printf("%-44s %4s %8.1f %8.1f %9.1f %8.1f %10.1f %10.1f   (%zu presses, %zu starts)\n",
+                    programs[p].c_str(), languages[p].language.c_str(), median(keys[p]), worst(keys[p]), median(vowels[p]), median(stops[p]), median(greetings[p]),
                     worst(greetings[p]), keys[p].size(), greetings[p].size());
     }
     return 0;

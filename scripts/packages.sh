@@ -15,6 +15,7 @@ PACKAGES=(
   fonts-dejavu-core libfreetype-dev libpng-dev
   libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins libao4
   dpkg-dev fakeroot lintian file
+  gettext appstream
   libclang-rt-dev
 )
 

@@ -11,6 +11,7 @@
 #include "app/game_run.h"
 #include "app/game_state.h"
 #include "audio/sound_category.h"
+#include "common/language.h"
 #include "common/settings.h"
 #include "hearing/listening.h"
 #include "maze/maze.h"
@@ -88,25 +89,25 @@ void deleteDigit(GameState& state) { deleteMazeDigit(state); }
 
 constexpr unsigned menuAndMaze = inMenu | inMaze;
 
-constexpr const char* typedNumberWords = "digits and Backspace type a maze's number";
+constexpr const char* typedNumberWords = N_("digits and Backspace type a maze's number");
 // F1 names the arrows of the editor once, with what Shift adds to them.
-constexpr const char* arrowsInEditor = "the arrows move, and with Shift carry the cell along";
+constexpr const char* arrowsInEditor = N_("the arrows move, and with Shift carry the cell along");
 
 }  // namespace
 
 const std::vector<CommandRow>& commandTable() {
     // In the order F1 names them.
     static const std::vector<CommandRow> table = {
-        {Command::menuNext, Key::down, inMenu, inMenu, "up and down list the entries", nullptr},
-        {Command::menuPrevious, Key::up, inMenu, inMenu, "up and down list the entries", nullptr},
-        {Command::menuChoose, Key::right, inMenu, inMenu, "right chooses", nullptr},
-        {Command::menuBack, Key::left, inMenu, inMenu, "left goes back", nullptr},
-        {Command::walkWest, Key::left, inMaze, inMaze, "the arrows walk", nullptr},
-        {Command::walkNorth, Key::up, inMaze, inMaze, "the arrows walk", nullptr},
-        {Command::walkSouth, Key::down, inMaze, inMaze, "the arrows walk", nullptr},
-        {Command::walkEast, Key::right, inMaze, inMaze, "the arrows walk", nullptr},
-        {Command::region, Key::space, inMaze, inMaze, "space names the region", sayRegion},
-        {Command::where, letterKey('W'), inMaze, inMaze, "W says where you are", sayWhere},
+        {Command::menuNext, Key::down, inMenu, inMenu, N_("up and down list the entries"), nullptr},
+        {Command::menuPrevious, Key::up, inMenu, inMenu, N_("up and down list the entries"), nullptr},
+        {Command::menuChoose, Key::right, inMenu, inMenu, N_("right chooses"), nullptr},
+        {Command::menuBack, Key::left, inMenu, inMenu, N_("left goes back"), nullptr},
+        {Command::walkWest, Key::left, inMaze, inMaze, N_("the arrows walk"), nullptr},
+        {Command::walkNorth, Key::up, inMaze, inMaze, N_("the arrows walk"), nullptr},
+        {Command::walkSouth, Key::down, inMaze, inMaze, N_("the arrows walk"), nullptr},
+        {Command::walkEast, Key::right, inMaze, inMaze, N_("the arrows walk"), nullptr},
+        {Command::region, Key::space, inMaze, inMaze, N_("space names the region"), sayRegion},
+        {Command::where, letterKey('W'), inMaze, inMaze, N_("W says where you are"), sayWhere},
         {Command::carryWest, Key::left, inEditor, 0, nullptr, carryWest, shiftHeld},
         {Command::carryNorth, Key::up, inEditor, 0, nullptr, carryNorth, shiftHeld},
         {Command::carrySouth, Key::down, inEditor, 0, nullptr, carrySouth, shiftHeld},
@@ -115,47 +116,47 @@ const std::vector<CommandRow>& commandTable() {
         {Command::cursorNorth, Key::up, inEditor, inEditor, arrowsInEditor, cursorNorth},
         {Command::cursorSouth, Key::down, inEditor, inEditor, arrowsInEditor, cursorSouth},
         {Command::cursorEast, Key::right, inEditor, inEditor, arrowsInEditor, cursorEast},
-        {Command::toggleWall, Key::space, inEditor, inEditor, "space makes a wall or open floor", toggleWall},
-        {Command::placeStart, letterKey('S'), inEditor, inEditor, "S puts the start here", placeStart},
-        {Command::toggleExit, letterKey('E'), inEditor, inEditor, "E puts or removes an exit", toggleExit},
-        {Command::nameRegion, letterKey('N'), inEditor, inEditor, "N names the region", nameRegion},
-        {Command::placeSound, letterKey('O'), inEditor, inEditor, "O places a sound", placeSound},
+        {Command::toggleWall, Key::space, inEditor, inEditor, N_("space makes a wall or open floor"), toggleWall},
+        {Command::placeStart, letterKey('S'), inEditor, inEditor, N_("S puts the start here"), placeStart},
+        {Command::toggleExit, letterKey('E'), inEditor, inEditor, N_("E puts or removes an exit"), toggleExit},
+        {Command::nameRegion, letterKey('N'), inEditor, inEditor, N_("N names the region"), nameRegion},
+        {Command::placeSound, letterKey('O'), inEditor, inEditor, N_("O places a sound"), placeSound},
         {Command::soundLouder, Key::pageUp, inEditor, inEditor,
-         "Page Up and Page Down make the sound here louder or quieter", soundLouder},
+         N_("Page Up and Page Down make the sound here louder or quieter"), soundLouder},
         {Command::soundQuieter, Key::pageDown, inEditor, inEditor,
-         "Page Up and Page Down make the sound here louder or quieter", soundQuieter},
-        {Command::removeSound, Key::del, inEditor, inEditor, "Delete removes the sound here", removeSound},
-        {Command::describeMaze, letterKey('D'), inEditor, inEditor, "D describes the maze", describeMaze},
-        {Command::editorWhere, letterKey('W'), inEditor, inEditor, "W says where the cursor is", editorWhere},
-        {Command::undo, controlKey('Z'), inEditor, inEditor, "Control Z undoes", undoChange},
-        {Command::redo, controlKey('Y'), inEditor, inEditor, "Control Y redoes", redoChange},
-        {Command::testWalk, letterKey('T'), inEditor, inEditor, "T walks the maze from here", testWalk},
-        {Command::saveMaze, controlKey('S'), inEditor, inEditor, "Control S saves", saveMaze},
-        {Command::nextProblem, letterKey('J'), inEditor, inEditor, "J goes to the next problem", nextProblem},
-        {Command::leaveEditor, Key::escape, inEditor, inEditor, "Escape leaves the editor", leaveEditor},
-        {Command::listNext, Key::down, inEditorList, inEditorList, "up and down list the choices", listNext},
-        {Command::listPrevious, Key::up, inEditorList, inEditorList, "up and down list the choices", listPrevious},
-        {Command::listChoose, Key::right, inEditorList, inEditorList, "right chooses", listChoose},
-        {Command::listBack, Key::left, inEditorList, inEditorList, "left or Escape goes back", listBack},
-        {Command::listBack, Key::escape, inEditorList, inEditorList, "left or Escape goes back", listBack},
-        {Command::textBackspace, Key::backspace, inTextEntry, inTextEntry, "Backspace removes a character",
+         N_("Page Up and Page Down make the sound here louder or quieter"), soundQuieter},
+        {Command::removeSound, Key::del, inEditor, inEditor, N_("Delete removes the sound here"), removeSound},
+        {Command::describeMaze, letterKey('D'), inEditor, inEditor, N_("D describes the maze"), describeMaze},
+        {Command::editorWhere, letterKey('W'), inEditor, inEditor, N_("W says where the cursor is"), editorWhere},
+        {Command::undo, controlKey('Z'), inEditor, inEditor, N_("Control Z undoes"), undoChange},
+        {Command::redo, controlKey('Y'), inEditor, inEditor, N_("Control Y redoes"), redoChange},
+        {Command::testWalk, letterKey('T'), inEditor, inEditor, N_("T walks the maze from here"), testWalk},
+        {Command::saveMaze, controlKey('S'), inEditor, inEditor, N_("Control S saves"), saveMaze},
+        {Command::nextProblem, letterKey('J'), inEditor, inEditor, N_("J goes to the next problem"), nextProblem},
+        {Command::leaveEditor, Key::escape, inEditor, inEditor, N_("Escape leaves the editor"), leaveEditor},
+        {Command::listNext, Key::down, inEditorList, inEditorList, N_("up and down list the choices"), listNext},
+        {Command::listPrevious, Key::up, inEditorList, inEditorList, N_("up and down list the choices"), listPrevious},
+        {Command::listChoose, Key::right, inEditorList, inEditorList, N_("right chooses"), listChoose},
+        {Command::listBack, Key::left, inEditorList, inEditorList, N_("left or Escape goes back"), listBack},
+        {Command::listBack, Key::escape, inEditorList, inEditorList, N_("left or Escape goes back"), listBack},
+        {Command::textBackspace, Key::backspace, inTextEntry, inTextEntry, N_("Backspace removes a character"),
          textBackspace},
-        {Command::textLeft, Key::left, inTextEntry, inTextEntry, "left and right go through the text", textLeft},
-        {Command::textRight, Key::right, inTextEntry, inTextEntry, "left and right go through the text", textRight},
-        {Command::textReadAll, Key::up, inTextEntry, inTextEntry, "up reads it all", textReadAll},
-        {Command::textAccept, Key::enter, inTextEntry, inTextEntry, "Enter accepts", textAccept},
-        {Command::textCancel, Key::escape, inTextEntry, inTextEntry, "Escape cancels", textCancel},
+        {Command::textLeft, Key::left, inTextEntry, inTextEntry, N_("left and right go through the text"), textLeft},
+        {Command::textRight, Key::right, inTextEntry, inTextEntry, N_("left and right go through the text"), textRight},
+        {Command::textReadAll, Key::up, inTextEntry, inTextEntry, N_("up reads it all"), textReadAll},
+        {Command::textAccept, Key::enter, inTextEntry, inTextEntry, N_("Enter accepts"), textAccept},
+        {Command::textCancel, Key::escape, inTextEntry, inTextEntry, N_("Escape cancels"), textCancel},
         {Command::help, Key::f1, inTextEntry, 0, nullptr, sayKeys},
-        {Command::repeat, letterKey('R'), everywhere, menuAndMaze | inEditor, "R repeats the last message", repeat},
-        {Command::pause, letterKey('P'), inMaze, inMaze, "P pauses", switchPause},
+        {Command::repeat, letterKey('R'), everywhere, menuAndMaze | inEditor, N_("R repeats the last message"), repeat},
+        {Command::pause, letterKey('P'), inMaze, inMaze, N_("P pauses"), switchPause},
         {Command::mazeLouder, Key::pageUp, inMaze, inMaze,
-         "Page Up and Page Down make the maze sounds louder or quieter", mazeLouder},
+         N_("Page Up and Page Down make the maze sounds louder or quieter"), mazeLouder},
         {Command::mazeQuieter, Key::pageDown, inMaze, inMaze,
-         "Page Up and Page Down make the maze sounds louder or quieter", mazeQuieter},
-        {Command::silence, letterKey('Z'), everywhere, menuAndMaze | inEditor, "Z silences the voice", silence},
-        {Command::drawing, letterKey('B'), everywhere, inMaze | inEditor, "B switches the picture", switchDrawing},
-        {Command::quit, Key::escape, inMenu | inPause, inMenu, "Escape quits", quit},
-        {Command::leaveMaze, Key::escape, inMaze, inMaze, "Escape leaves the maze", leaveMaze},
+         N_("Page Up and Page Down make the maze sounds louder or quieter"), mazeQuieter},
+        {Command::silence, letterKey('Z'), everywhere, menuAndMaze | inEditor, N_("Z silences the voice"), silence},
+        {Command::drawing, letterKey('B'), everywhere, inMaze | inEditor, N_("B switches the picture"), switchDrawing},
+        {Command::quit, Key::escape, inMenu | inPause, inMenu, N_("Escape quits"), quit},
+        {Command::leaveMaze, Key::escape, inMaze, inMaze, N_("Escape leaves the maze"), leaveMaze},
         {Command::help, Key::f1, everywhere, 0, nullptr, sayKeys},
         // Digits and Backspace type a maze's number where a menu entry holds one.
         {Command::typeDigit, digitKey('0'), inMenu, inMenu, typedNumberWords, typeDigit<'0'>},
@@ -192,15 +193,17 @@ void runPressedCommands(GameState& state) {
 }
 
 std::string spokenHelp(unsigned mode) {
-    std::vector<std::string> named;
+    std::vector<std::string> named, said;
     for (const CommandRow& row : commandTable()) {
         if ((row.listedIn & mode) == 0 || row.help == nullptr) continue;
-        if (std::find(named.begin(), named.end(), row.help) == named.end()) named.push_back(row.help);
+        if (std::find(named.begin(), named.end(), row.help) != named.end()) continue;
+        named.push_back(row.help);
+        said.push_back(tr(row.help));
     }
-    if (mode == inEditor) return editorKeysHelp(EditorKeys::editor, named);
-    if (mode == inEditorList) return editorKeysHelp(EditorKeys::list, named);
-    if (mode == inTextEntry) return editorKeysHelp(EditorKeys::text, named);
-    return keysHelp(mode == inMaze, named);
+    if (mode == inEditor) return editorKeysHelp(EditorKeys::editor, said);
+    if (mode == inEditorList) return editorKeysHelp(EditorKeys::list, said);
+    if (mode == inTextEntry) return editorKeysHelp(EditorKeys::text, said);
+    return keysHelp(mode == inMaze, said);
 }
 
 bool KeyCommands::held(Command command) const {

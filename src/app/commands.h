@@ -28,8 +28,9 @@ struct CommandRow {
     Key key;             // the key that gives it
     unsigned modes;      // where it acts
     unsigned listedIn;   // where F1 names it: inMenu, inMaze or both; 0 for nowhere
-    // What F1 says of it; rows of one mode with the same words are named once, in the
-    // order of the table. Null for nothing.
+    // What F1 says of it, in English marked with N_ (said in the language in use); rows
+    // of one mode with the same words are named once, in the order of the table. Null
+    // for nothing.
     const char* help;
     // What a press does, once per press, in the frame after it; null for a held command.
     void (*act)(GameState& state);

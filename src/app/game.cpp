@@ -18,6 +18,7 @@
 #include "maze/maze_loader.h"
 #include "menu/menu_system.h"
 #include "player/joystick_player.h"
+#include "phrases/maze_words.h"
 #include "phrases/phrases.h"
 #include "player/keyboard_player.h"
 #include "speech/speech_queue.h"
@@ -96,6 +97,7 @@ bool startMazeFile(const std::string& folder, const char* fileName, std::unique_
         if (failure != nullptr) *failure = result;
         return false;
     }
+    sayMazeInLanguage(*maze, fileName, folder);
     if (!run) run = std::make_unique<GameRun>(recordedMazeFile(path, fileName));
     buildGame(std::move(maze), shownAs, std::move(run));
     return true;

@@ -11,11 +11,13 @@
 #include "app/window_system.h"
 #include "audio/channel.h"
 #include "common/console.h"
+#include "common/language.h"
 #include "common/settings.h"
 #include "gfx/bitmap_font.h"
 #include "gfx/viewport.h"
 #include "menu/main_menu.h"
 #include "menu/menu_system.h"
+#include "menu/settings_menu.h"
 #include "speech/speech_queue.h"
 #include "vfs/name_list.h"
 #include "vfs/content_folders.h"
@@ -29,11 +31,15 @@ namespace {
 // device opens, so it runs before the destructors of everything built before it.
 void closeAudioAtExit() { closeAudio(); }
 
+// A language chosen in the Settings menu: the menu in it at once.
+void remakeMenu(MenuSystem* menuSystem) { remakeMainMenu(menuSystem, gameState().mazeList, mainMenuCommands()); }
+
 }  // namespace
 
 void createMenu() {
     GameState& state = gameState();
     state.menuSystem = std::make_unique<MenuSystem>(nullptr, state.commands);
+    whenLanguageChosen(remakeMenu);
     buildMainMenu(state.menuSystem.get(), state.mazeList, mainMenuCommands());
 }
 
@@ -66,6 +72,7 @@ int runVeldo(int argc, char** argv) {
 
     startSettings();  // before the sound device and the voice, which read it
     mountContent();  // before the sound device, which reads through it
+    startLanguage(localeFolder());  // before the voice, which speaks the language's
     initAudio();
     applyVolumeSettings();
     atexit(closeAudioAtExit);

@@ -30,6 +30,7 @@ const std::vector<SettingInfo> table = {
     {Setting::paths, "paths", "VELDO_PATHS", "on", 0, 0, onOff},
     {Setting::listener, "listener", "VELDO_LISTENER", "walker", 0, 0, {"walker", "north"}},
     {Setting::speechBackend, "speech", "VELDO_SPEECH", "espeak", 0, 0, {"espeak", "speechd", "none"}},
+    {Setting::language, "language", "VELDO_LANGUAGE", "auto", 0, 0, {}},
 };
 
 struct Store {

@@ -20,8 +20,9 @@ enum class Setting {
     paths,               // on / off: sound paths
     listener,            // walker (turns with the walker) / north (always faces north)
     speechBackend,       // espeak / speechd / none
+    language,            // auto (from the environment) / a language code such as "de"
 };
-constexpr int settingCount = 10;
+constexpr int settingCount = 11;
 
 struct SettingInfo {
     Setting id;

@@ -11,6 +11,7 @@
 #include "menu/menu_system.h"
 #include "menu/settings_menu.h"
 #include "phrases/editor_phrases.h"
+#include "phrases/maze_words.h"
 #include "phrases/phrases.h"
 #include "vfs/text.h"
 #include "vfs/vfs.h"
@@ -22,8 +23,7 @@ constexpr int scratchTextLimit = 2047;
 
 }  // namespace
 
-void buildMainMenu(MenuSystem* menuSystem, std::unique_ptr<NameList>& mazeList,
-                   const MainMenuCommands& commands) {
+std::unique_ptr<jMenuItem> mainMenuTree(std::unique_ptr<NameList>& mazeList, const MainMenuCommands& commands) {
     auto root = std::make_unique<jMenuItem>(phrase(Said::mainMenu), phrase(Said::mainMenuHelp));
 
     jMenuItem* loadMaze =
@@ -41,7 +41,16 @@ void buildMainMenu(MenuSystem* menuSystem, std::unique_ptr<NameList>& mazeList,
     quit->addChild(phrase(Said::yes), commands.quit, 0, "");
     quit->addChild(phrase(Said::no), &MenuSystem::goBack, 0, "");
 
-    menuSystem->setRoot(std::move(root));
+    return root;
+}
+
+void buildMainMenu(MenuSystem* menuSystem, std::unique_ptr<NameList>& mazeList,
+                   const MainMenuCommands& commands) {
+    menuSystem->setRoot(mainMenuTree(mazeList, commands));
+}
+
+void remakeMainMenu(MenuSystem* menuSystem, std::unique_ptr<NameList>& mazeList, const MainMenuCommands& commands) {
+    menuSystem->replaceRoot(mainMenuTree(mazeList, commands));
 }
 
 void fillMazeList(jMenuItem* menu, std::unique_ptr<NameList>& mazeList, jMenuCallback* chooseMaze,
@@ -61,9 +70,10 @@ void fillMazeList(jMenuItem* menu, std::unique_ptr<NameList>& mazeList, jMenuCal
             *dot = '\0';
         }
 
-        const std::string help = entryHelp(name).substr(0, scratchTextLimit);
+        const std::string listed = mazeTitle(mazeList->itemAt(i), name);
+        const std::string help = entryHelp(listed).substr(0, scratchTextLimit);
         const std::string draft = "mazes\\" + draftMarkerFor(mazeList->itemAt(i));
-        const std::string title = fileExists(draft.c_str()) ? draftTitle(name) : std::string(name);
+        const std::string title = fileExists(draft.c_str()) ? draftTitle(listed) : listed;
         menu->addChild(title.c_str(), chooseMaze, i, help.c_str());
     }
     if (menu->childCount() == 0) consolePrint("No maze files found in the mazes folder.\n");

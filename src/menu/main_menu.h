@@ -26,6 +26,11 @@ struct MainMenuCommands {
 // (which speaks the root's help text and first entry).
 void buildMainMenu(MenuSystem* menuSystem, std::unique_ptr<NameList>& mazeList,
                    const MainMenuCommands& commands);
+// The tree alone, in the language in use, the maze list filled (listed first when null).
+std::unique_ptr<jMenuItem> mainMenuTree(std::unique_ptr<NameList>& mazeList, const MainMenuCommands& commands);
+// The tree made anew in the language in use and put in place of the installed one
+// without a word, the player kept at the same places (MenuSystem::replaceRoot).
+void remakeMainMenu(MenuSystem* menuSystem, std::unique_ptr<NameList>& mazeList, const MainMenuCommands& commands);
 // Appends one `chooseMaze` entry per maze file of mazeList, listing "\mazes\" into it
 // first when it is null (an existing list is used as it is). Names shown with '_' as
 // ' ' and without ".maze"; a name whose text from its first '.' on is not ".maze" gets

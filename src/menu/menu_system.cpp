@@ -8,6 +8,7 @@
 #include "common/display_state.h"
 #include "common/tuning.h"
 #include "gfx/bitmap_font.h"
+#include "gfx/font_text.h"
 #include "gfx/frame_drawing.h"
 #include "phrases/phrases.h"
 #include "speech/speech_queue.h"
@@ -29,6 +30,7 @@ MenuSystem::MenuSystem(TBitmapFont* font, const HeldCommands& commands)
 MenuSystem::~MenuSystem() { release(); }
 
 void MenuSystem::release() {
+    replacedRoot_.reset();
     rootMenu.reset();
     // The navigation pointers all lead into the deleted tree.
     currentMenu = nullptr;
@@ -43,6 +45,31 @@ void MenuSystem::setRoot(std::unique_ptr<jMenuItem> root) {
     rootMenu = std::move(root);
     reset();
     initialized = true;
+}
+
+void MenuSystem::replaceRoot(std::unique_ptr<jMenuItem> root) {
+    // The places as positions, from the root down.
+    std::vector<int> entered;
+    const jMenuItem* parent = rootMenu.get();
+    for (const jMenuItem* menu : menuPath) {
+        entered.push_back(parent ? parent->indexOfChild(menu) : -1);
+        parent = menu;
+    }
+    const int highlighted = currentMenu ? currentMenu->indexOfChild(selectedItem) : -1;
+
+    replacedRoot_ = std::move(rootMenu);
+    rootMenu = std::move(root);
+    menuPath.clear();
+    currentMenu = rootMenu.get();
+    for (int position : entered) {
+        jMenuItem* menu = currentMenu ? currentMenu->childAt(position) : nullptr;
+        if (!menu || menu->childCount() == 0) break;
+        menuPath.push_back(menu);
+        currentMenu = menu;
+    }
+    selectedItem = currentMenu ? currentMenu->childAt(highlighted) : nullptr;
+    if (!selectedItem && currentMenu) selectedItem = currentMenu->firstChild();
+    initialized = rootMenu != nullptr;
 }
 
 void MenuSystem::reset() {
@@ -125,16 +152,17 @@ void MenuSystem::render(Viewport*, float dt) {
 void MenuSystem::draw() {
     const int lineHeight = static_cast<int>(font_->textHeight("") * menuLineSpacing);
     int y = (windowHeight - (currentMenu->childCount() + 2) * lineHeight) >> 1;
-    // Texts are printed through "%s": a '%' in a title is shown, never interpreted.
+    // Texts are printed through "%s": a '%' in a title is shown, never interpreted; a
+    // letter the font does not hold is drawn as its nearest ASCII letters.
     font_->begin();
     setLineColour(false);
-    font_->print(textCentred, y, 0, "%s", currentMenu->helpText.c_str());
+    font_->print(textCentred, y, 0, "%s", fontText(currentMenu->helpText).c_str());
     y += lineHeight;
     font_->print(textCentred, y, 0, "%s", "...");
     y += lineHeight;
     for (const std::unique_ptr<jMenuItem>& child : currentMenu->children) {
         setLineColour(child.get() == selectedItem);
-        font_->print(textCentred, y, 0, "%s", child->title.c_str());
+        font_->print(textCentred, y, 0, "%s", fontText(child->title).c_str());
         y += lineHeight;
     }
     font_->end();
@@ -170,6 +198,11 @@ void MenuSystem::choose() {
     ++choices;
     if (item->refresh) item->refresh(*item);
     item->trigger(this);
+    if (replacedRoot_) {
+        // The command put a new tree in place and the player in it: `item` was the old's.
+        replacedRoot_.reset();
+        return;
+    }
     if (item->childCount() > 0) {
         menuPath.push_back(item);
         enterMenu(item);

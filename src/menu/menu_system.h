@@ -32,6 +32,11 @@ public:
     // Installs the tree of `root` (deleting any earlier tree), restarts the idle timer
     // and goes to the root with reset().
     void setRoot(std::unique_ptr<jMenuItem> root);
+    // Installs `root` in place of the tree without a word, keeping the player at the
+    // same places: the menus entered and the entry highlighted, by their positions
+    // (as far as the new tree has them). A command may do this while it is chosen: the
+    // old tree is deleted once the choice has returned.
+    void replaceRoot(std::unique_ptr<jMenuItem> root);
     // Back to the root menu with its first entry highlighted; speaks both.
     void reset();
     // Makes `menu` current and speaks its help text (nothing if already current).
@@ -61,4 +66,5 @@ private:
 
     TBitmapFont* font_;
     const HeldCommands& commands_;
+    std::unique_ptr<jMenuItem> replacedRoot_;  // kept until the choice that replaced it returns
 };

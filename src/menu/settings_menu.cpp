@@ -1,11 +1,11 @@
 #include "menu/settings_menu.h"
 
-#include <cstdlib>
 #include <iterator>
 #include <memory>
 
 #include "audio/sound_category.h"
 #include "audio/sound_library.h"
+#include "common/language.h"
 #include "menu/menu_item.h"
 #include "menu/menu_system.h"
 #include "phrases/phrases.h"
@@ -29,6 +29,7 @@ const SettingEntry entries[] = {
     {Setting::paths, Said::soundPaths},
     {Setting::hrtf, Said::headphoneSound},
     {Setting::voice, Said::voice},
+    {Setting::language, Said::language},
 };
 
 constexpr int volumeStep = 10;  // percent
@@ -40,15 +41,13 @@ constexpr int choicesPerSetting = 1 << 16;
 
 int valueArgument(int entry, int choice) { return entry * choicesPerSetting + choice; }
 
-// The player's language from the locale, such as "en" from "en_GB.UTF-8".
+// The player's language, such as "en" from "en_GB.UTF-8", whose voices are listed first.
 std::string playerLanguage() {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* locale = std::getenv(name);
-        if (locale && *locale && std::string(locale) != "C" && std::string(locale) != "POSIX")
-            return std::string(locale).substr(0, std::string(locale).find_first_of("_.@"));
-    }
-    return "en";
+    const std::string code = requestedLanguage();
+    return code.substr(0, code.find('_'));
 }
+
+void (*languageChosen)(MenuSystem* menuSystem) = nullptr;
 
 bool isVolume(Setting setting) {
     return setting == Setting::speechVolume || setting == Setting::mazeSoundsVolume ||
@@ -62,7 +61,9 @@ std::string numberWords(Setting setting, int value) {
 void applySetting(Setting setting) {
     if (isVolume(setting)) applyVolumeSettings();
     if (setting == Setting::hrtf) soundLibrary().setHrtf(settingOn(Setting::hrtf));
-    if (setting == Setting::speechRate || setting == Setting::voice || setting == Setting::speechVolume)
+    if (setting == Setting::language) applyLanguage();
+    if (setting == Setting::speechRate || setting == Setting::voice || setting == Setting::speechVolume ||
+        setting == Setting::language)
         currentVoice().applySettings();
 }
 
@@ -77,6 +78,7 @@ void chooseValue(jMenuItem*, MenuSystem* menuSystem, int argument) {
     const std::vector<SettingChoice> choices = settingChoices(setting);
     if (choice >= static_cast<int>(choices.size()) || !setSetting(setting, choices[choice].value)) return;
     applySetting(setting);
+    if (setting == Setting::language && languageChosen && menuSystem) languageChosen(menuSystem);
     speak(phrase(saveSettingsFile() ? Said::saved : Said::notSaved));
     jMenuItem* list = menuSystem && !menuSystem->menuPath.empty() ? menuSystem->menuPath.back() : nullptr;
     if (!menuSystem || !list) return;
@@ -103,6 +105,9 @@ std::vector<SettingChoice> settingChoices(Setting setting) {
         choices = {{"walker", phrase(Said::turnsWithWalker)}, {"north", phrase(Said::facesNorth)}};
     } else if (setting == Setting::voice) {
         for (const VoiceChoice& v : espeakVoiceChoices(playerLanguage())) choices.push_back({v.value, v.title});
+    } else if (setting == Setting::language) {
+        choices.push_back({"auto", phrase(Said::systemLanguage)});
+        for (const LanguageInfo& language : shippedLanguages()) choices.push_back({language.code, language.ownName});
     } else if (setting == Setting::speechBackend) {
         choices = {{"espeak", phrase(Said::espeakVoices)},
                    {"speechd", phrase(Said::speechDispatcher)},
@@ -119,6 +124,8 @@ std::string currentSettingWords(Setting setting) {
         if (choice.value == value) return choice.words;
     return settingInfo(setting).isNumber() ? numberWords(setting, settingNumber(setting)) : value;
 }
+
+void whenLanguageChosen(void (*remake)(MenuSystem* menuSystem)) { languageChosen = remake; }
 
 std::unique_ptr<jMenuItem> buildSettingsMenu() {
     auto menu = std::make_unique<jMenuItem>(phrase(Said::settings), phrase(Said::settingsHelp));

@@ -21,5 +21,11 @@ std::vector<SettingChoice> settingChoices(Setting setting);
 // not list it).
 std::string currentSettingWords(Setting setting);
 
+// What the shell does when the player has chosen a language, once it applies and before
+// "Saved" is said: it makes the menu anew in that language (remakeMainMenu), so that
+// "Saved" and everything after it is in the new language. Null: nothing.
+class MenuSystem;
+void whenLanguageChosen(void (*remake)(MenuSystem* menuSystem));
+
 // The "Settings" menu, made anew from the current values.
 std::unique_ptr<jMenuItem> buildSettingsMenu();

@@ -1,9 +1,11 @@
 #pragma once
 // Every sentence and word the game says to the player (spoken, and shown in the menu),
-// made here and only here, from the facts the layers below give. A new sentence is one
-// entry here and its test; the words of a maze (its regions, its description) and of a
-// voice's name are the maze's and the voice's own and pass through as they are.
-// Console lines for developers are not made here.
+// made here and only here, from the facts the layers below give, in the language in use
+// (common/language.h): every text is written in English, marked for the catalogs (N_,
+// tr, trc, trn) and translated where it is said, numbers and names as placeholders. A new
+// sentence is one entry here, its test, and its translation in each po/*.po. A voice's
+// name is espeak-ng's own and a player's own maze is said as written; a shipped maze's
+// words are translated (maze_words.h). Console lines for developers are not made here.
 #include <string>
 #include <vector>
 
@@ -110,6 +112,9 @@ enum class Said {
     blank,
     space,
     noCellsToEdit,
+    // The language setting: its name, and its value that follows the system.
+    language,
+    systemLanguage,
 };
 
 // The text of a fixed phrase.
@@ -129,8 +134,9 @@ std::string mazeSoundsAt(int percent);
 
 // F1: "Menu keys: " or "Maze keys: " and the keys' words, joined by commas.
 std::string keysHelp(bool inMaze, const std::vector<std::string>& keyWords);
-// The heading, then the keys' words joined by commas, then a full stop.
-std::string keysSentence(const char* heading, const std::vector<std::string>& keyWords);
+// The keys' words joined by commas, put into `sentence` (a translated text with one %s:
+// "Maze keys: %s.").
+std::string keysSentence(const char* sentence, const std::vector<std::string>& keyWords);
 
 // The compass word nearest to a compass angle in radians (0 north, pi/2 east): "north",
 // "north-east", ... "north-west".

@@ -25,6 +25,7 @@
 
 #include "audio/pcm_stream.h"
 #include "common/console.h"
+#include "common/language.h"
 #include "common/settings.h"
 #include "common/tuning.h"
 #include "speech/leading_silence.h"
@@ -99,9 +100,20 @@ void detachAtExit() {
     engine->sink = nullptr;
 }
 
+// The voice called `name`, or listed by its language as espeakVoiceChoices lists it
+// ("fr-fr" is the language of the voice file "fr", and names no file).
+bool selectVoice(const std::string& name) {
+    if (espeak_SetVoiceByName(name.c_str()) == EE_OK) return true;
+    espeak_VOICE wanted{};
+    wanted.languages = name.c_str();
+    if (espeak_SetVoiceByProperties(&wanted) != EE_OK) return false;
+    const espeak_VOICE* chosen = espeak_GetCurrentVoice();
+    return chosen && chosen->languages && name == chosen->languages + 1;
+}
+
 void useVoiceSettings() {
-    const std::string& name = settingValue(Setting::voice);
-    if (espeak_SetVoiceByName(name.c_str()) != EE_OK) {
+    const std::string name = spokenVoiceName();
+    if (!selectVoice(name)) {
         consolePrint("Unknown voice %s, using en\n", name.c_str());
         espeak_SetVoiceByName("en");
     }

@@ -24,6 +24,7 @@
 #include <thread>
 
 #include "common/console.h"
+#include "common/language.h"
 #include "common/settings.h"
 #include "common/tuning.h"
 #include "speech/speech_text.h"
@@ -41,6 +42,7 @@ struct Command {
     bool ssml;
     int flags;                 // as given to speak, for the fallback
     int rate = 0, volume = 0;  // settings: Speech Dispatcher's -100..100
+    std::string language = "";  // settings: the language the texts are in, "de"
 };
 
 // A text sent or about to be sent, until its end or cancel notification.
@@ -145,8 +147,8 @@ bool isDefault(Setting setting) {
 
 class Worker {
 public:
-    Worker(std::shared_ptr<Link> link, std::optional<int> rate, std::optional<int> volume)
-        : link_(std::move(link)), rate_(rate), volume_(volume) {}
+    Worker(std::shared_ptr<Link> link, std::optional<int> rate, std::optional<int> volume, std::string language)
+        : link_(std::move(link)), rate_(rate), volume_(volume), language_(std::move(language)) {}
 
     void run() {
         if (connect()) serve();
@@ -203,7 +205,8 @@ private:
                    spd_set_notification_on(connection_, SPD_CANCEL) == 0 &&
                    spd_set_data_mode(connection_, SPD_DATA_TEXT) == 0 &&
                    (!rate_ || spd_set_voice_rate(connection_, *rate_) == 0) &&
-                   (!volume_ || spd_set_volume(connection_, *volume_) == 0);
+                   (!volume_ || spd_set_volume(connection_, *volume_) == 0) &&
+                   spd_set_language(connection_, language_.c_str()) == 0;
         });
         if (!ok) return fail("it refused the set-up");
         std::lock_guard<std::mutex> hold(link_->lock);
@@ -257,7 +260,8 @@ private:
                 const int result = call([&] {
                     if (command.kind == Command::cancel) return spd_cancel(connection_);
                     return spd_set_voice_rate(connection_, command.rate) == 0 &&
-                                   spd_set_volume(connection_, command.volume) == 0
+                                   spd_set_volume(connection_, command.volume) == 0 &&
+                                   spd_set_language(connection_, command.language.c_str()) == 0
                                ? 0
                                : -1;
                 });
@@ -294,6 +298,7 @@ private:
     size_t clientId_ = 0;
     bool ssml_ = false;
     std::optional<int> rate_, volume_;  // Speech Dispatcher's -100..100
+    std::string language_;              // the language the game's texts are in
 };
 
 class SpeechdVoice : public Voice {
@@ -310,7 +315,10 @@ public:
         link_->busy = true;
         link_->busySince = Clock::now();
         std::shared_ptr<Link> link = link_;
-        std::thread([link, rate, volume] { Worker(link, rate, volume).run(); }).detach();
+        // The game's texts are in its own language, whatever the player's set-up speaks.
+        std::thread([link, rate, volume, language = speechdLanguage()] {
+            Worker(link, rate, volume, language).run();
+        }).detach();
     }
 
     ~SpeechdVoice() override {
@@ -346,8 +354,8 @@ public:
         return streams_;
     }
 
-    // The rate and the speech volume chosen in the game apply from the next text on,
-    // replacing the player's own Speech Dispatcher ones for this connection.
+    // The rate, the speech volume and the language chosen in the game apply from the
+    // next text on, replacing the player's own Speech Dispatcher ones for this connection.
     void applySettings() override {
         if (fellBack()) {
             if (fallback_) fallback_->applySettings();
@@ -356,6 +364,7 @@ public:
         Command command{Command::settings, 0, std::string(), false, 0};
         command.rate = speechdRate(settingNumber(Setting::speechRate));
         command.volume = speechdVolume(settingNumber(Setting::speechVolume));
+        command.language = speechdLanguage();
         std::lock_guard<std::mutex> hold(link_->lock);
         link_->commands.push_back(command);
         link_->wake.notify_all();

@@ -35,6 +35,23 @@ std::string userMazesFolder() {
     return data.empty() ? data : data + "/mazes";
 }
 
+std::string localeFolder() {
+    const std::string programFolder = hostExecutableFolder();
+    if (programFolder.empty()) return std::string();
+    for (const char* below : {"/locale", "/../share/locale"})
+        if (isFolder(programFolder + below)) return programFolder + below;
+    return std::string();
+}
+
+bool isShippedMaze(const std::string& fileName, const std::string& folder) {
+    const std::string host = hostPathOf((folder + "\\" + fileName).c_str());
+    if (host.empty()) return false;
+    const std::string own = userMazesFolder();
+    const bool inOwn = !own.empty() && host.compare(0, own.size(), own) == 0 &&
+                       (host.size() == own.size() || host[own.size()] == '/');
+    return !inOwn;
+}
+
 void mountContent() {
     const std::string mazes = userMazesFolder();
     if (!mazes.empty()) mountFolderAt("mazes", mazes.c_str());

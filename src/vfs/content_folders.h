@@ -21,3 +21,13 @@ std::string userDataFolder();
 // Mounts the player's mazes folder as "mazes" first, then the base folder: the maze
 // list holds both, and a player's file wins over a shipped file of the same name.
 void mountContent();
+
+// The folder of the game's translations (de/LC_MESSAGES/veldo.mo and the others): the
+// build's locale folder beside the program (./run.sh and the tests), or share/locale
+// installed beside the program's bin folder. Empty when neither exists.
+std::string localeFolder();
+
+// True when the maze file `fileName` of the content folder `folder` ("mazes",
+// "lessons") is one the game ships, not one of the player's own (whose words are
+// played as written).
+bool isShippedMaze(const std::string& fileName, const std::string& folder = "mazes");

@@ -24,6 +24,7 @@
 #include "speech/voice.h"
 #include "support/game_process.h"
 #include "support/paths.h"
+#include "support/voice_reading.h"
 
 using testsupport::blockFontTga;
 using testsupport::readFile;
@@ -214,11 +215,8 @@ TEST_F(EndToEnd, SettingsMenuChoiceIsHeardAndSaved) {
     ASSERT_NE(game.waitFor("speech event: Load Maze\n"), std::string::npos) << game.console();
     ASSERT_TRUE(game.placeWindow());
     size_t mark = game.console().size();
-    game.menuKey("Up");  // around to "Quit Korvath", then the entry before it
-    game.menuKey("Up");
-    ASSERT_NE(game.waitFor("speech event: Settings\n", mark, 5), std::string::npos) << game.console();
-    game.menuKey("Right");
-    ASSERT_NE(game.waitFor("speech event: Speech volume\n", mark, 5), std::string::npos) << game.console();
+    ASSERT_EQ(game.menuSteps({{"Up", "Quit Korvath"}, {"Up", "Settings"}, {"Right", "Speech volume"}}, mark), "")
+        << game.console();
 
     // Entering the list says the setting and its value; the capture from here to the
     // choice holds the voice at full level.
@@ -387,20 +385,9 @@ double longestSilenceInFirstSecond(const std::vector<float>& frames, int rate) {
 // The greeting's first sentence read alone by espeak-ng on the loopback device, slowly
 // enough that the synthesizer is never behind: the pauses the voice itself makes.
 double voicesOwnLongestSilence() {
-    ConsoleCapture quiet;
-    LoopbackAudio audio(false);
-    std::unique_ptr<Voice> voice(openEspeakVoice());
-    if (!audio.isOpen() || !voice) return -1;
-    voice->speak("Use up and down to list choices, and right to select", SPF_ASYNC);
-    std::vector<float> frames;
-    const int period = LoopbackAudio::sampleRate / 100;
-    for (int n = 0; n < 300 && (n < 20 || voice->runningState() != SPRS_DONE); ++n) {
-        pause(0.01);
-        const std::vector<float> mix = audio.render(period);
-        for (size_t i = 0; i + 1 < mix.size(); i += 2)
-            frames.push_back(std::max(std::fabs(mix[i]), std::fabs(mix[i + 1])));
-    }
-    voice.reset();
+    const std::vector<float> frames =
+        testsupport::readByVoice("Use up and down to list choices, and right to select");
+    if (frames.empty()) return -1;
     return longestSilenceInFirstSecond(frames, LoopbackAudio::sampleRate);
 }
 

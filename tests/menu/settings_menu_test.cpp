@@ -61,7 +61,8 @@ TEST_F(SettingsMenuTest, SitsBetweenRecordsAndQuitWithOneEntryPerSetting) {
         EXPECT_GT(entry->childCount(), 1) << entry->title;
     }
     EXPECT_EQ(titles, (Texts{"Speech volume", "Maze sounds volume", "Walker sounds volume", "Rewards volume",
-                             "Speech rate", "Listener", "Sound paths", "Headphone sound (HRTF)", "Voice"}));
+                             "Speech rate", "Listener", "Sound paths", "Headphone sound (HRTF)", "Voice",
+                             "Language"}));
 }
 
 TEST_F(SettingsMenuTest, ValuesAreSpokenAsWords) {

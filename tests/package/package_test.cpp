@@ -1,7 +1,8 @@
 // The two packages built from this build tree, installed the way a player installs
 // them, and each installed game run from an unrelated folder: it finds its content,
 // speaks its greeting, and lists the shipped mazes together with one from the
-// player's own mazes folder, which it also loads.
+// player's own mazes folder, which it also loads; and speaks German from the catalogs
+// installed with it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -113,7 +114,36 @@ TEST_F(PackageTest, InstalledFilesInBothPackages) {
         const std::string manual = run("gzip -dc '" + prefix + "/share/man/man6/veldo.6.gz'");
         EXPECT_EQ(manual.rfind(".TH VELDO 6", 0), 0u) << manual.substr(0, 80);
         EXPECT_NE(manual.find("veldo/mazes"), std::string::npos);
+        EXPECT_NE(manual.find("VELDO_LANGUAGE"), std::string::npos);
     }
+}
+
+// The translations: both catalogs of every language, the desktop entry's name and
+// comment in each, and the AppStream metainfo, translated and valid.
+TEST_F(PackageTest, BothPackagesCarryTheTranslations) {
+    for (const std::string& prefix : {debPrefix(), tarballPrefix()}) {
+        SCOPED_TRACE(prefix);
+        for (const char* language : {"de", "fr", "es", "pt_BR"}) {
+            for (const char* domain : {"veldo", "veldo-mazes"}) {
+                const std::string catalog =
+                    prefix + "/share/locale/" + language + "/LC_MESSAGES/" + domain + ".mo";
+                EXPECT_TRUE(isFile(catalog)) << catalog;
+                EXPECT_NE(run("msgunfmt '" + catalog + "' | grep -c msgid"), "0\n") << catalog;
+            }
+            const std::string desktop = readFile(prefix + "/share/applications/veldo.desktop");
+            for (const char* key : {"Comment", "GenericName", "Keywords"})
+                EXPECT_NE(desktop.find(std::string("\n") + key + "[" + language + "]="), std::string::npos)
+                    << key << "[" << language << "] in\n" << desktop;
+        }
+        const std::string metainfo = prefix + "/share/metainfo/invalid.veldo.Veldo.metainfo.xml";
+        const std::string component = readFile(metainfo);
+        EXPECT_NE(component.find("<control>keyboard</control>"), std::string::npos) << component;
+        EXPECT_NE(component.find("<content_rating type=\"oars-1.1\""), std::string::npos);
+        EXPECT_NE(component.find("xml:lang=\"de\""), std::string::npos);
+        const std::string validation = run("appstreamcli validate --no-net '" + metainfo + "' 2>&1; echo status $?");
+        EXPECT_NE(validation.find("status 0\n"), std::string::npos) << validation;
+    }
+    EXPECT_NE(run("dpkg-deb -c '" + deb + "'").find("./usr/share/locale/de/LC_MESSAGES/veldo.mo"), std::string::npos);
 }
 
 // The installed game from each package: greeting heard, shipped and own mazes listed
@@ -166,6 +196,36 @@ TEST_F(PackageTest, InstalledGameRunsFromAnUnrelatedFolder) {
         game.quitFromMaze();
         EXPECT_EQ(game.waitExit(10), 0) << game.console();
     }
+}
+
+// The installed game from the .deb with LANGUAGE=de: its words and its shipped mazes'
+// titles in German, from the catalogs installed beside it.
+TEST_F(PackageTest, InstalledGameSpeaksGerman) {
+    ASSERT_NE(getenv("DISPLAY"), nullptr) << "runs under Xvfb (tests/run_with_xvfb.sh)";
+    unsetenv("VELDO_BASE");
+    TempDir dir;
+    dir.write("elsewhere/notes.txt", "no base folder here");
+    GameLaunch launch;
+    launch.program = debPrefix() + "/bin/veldo";
+    launch.workingFolder = dir.file("elsewhere");
+    launch.environment = {{"XDG_DATA_HOME", dir.file("data")},
+                          {"HOME", dir.file("home")},
+                          {"VELDO_SPEECH", "espeak"},
+                          {"LANGUAGE", "de"}};
+    Game game(dir, launch);
+    ASSERT_NE(game.waitFor("speech event: Labyrinth laden\n"), std::string::npos)
+        << game.console() << readFile(dir.file("errors.txt"));
+    EXPECT_NE(game.console().find("speech event: Mit hoch und runter gehst du die Auswahl durch, mit rechts wählst "
+                                  "du aus\n"),
+              std::string::npos)
+        << game.console();
+    ASSERT_TRUE(game.placeWindow());
+    const size_t mark = game.console().size();
+    game.menuKey("Right");
+    ASSERT_NE(game.waitFor("speech event: 1 Erste Schritte\n", mark, 10), std::string::npos) << game.console();
+    EXPECT_GT(loudestSample(game.wavePath()), 0.03);
+    game.hold("Escape", 0.1);
+    EXPECT_EQ(game.waitExit(10), 0) << game.console();
 }
 
 }  // namespace

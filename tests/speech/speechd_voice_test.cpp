@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "common/console.h"
+#include "common/language.h"
 #include "support/recording_sound_library.h"
 #include "common/settings.h"
 #include "speech/private_speech_dispatcher.h"
@@ -162,6 +163,41 @@ TEST(SpeechdSettingsTest, RateAndVolumeChosenWhilePlayingApplyToTheNextText) {
     }
     speaker.reset();
     EXPECT_EQ(fallbacksOpened, 0);
+    resetSettings();
+}
+
+// The daemon is told the game's language when the voice connects, and again before the
+// next text when the player chooses another.
+TEST(SpeechdSettingsTest, TheDaemonSpeaksTheGamesLanguage) {
+    resetSettings();
+    startLanguage(testsupport::buildDir() + "/locale");
+    ASSERT_TRUE(setSetting(Setting::language, "pt_BR"));
+    applyLanguage();
+    PrivateSpeechDispatcher commandsLogged(5);
+    ASSERT_TRUE(commandsLogged.ready()) << commandsLogged.log();
+    ScopedSpeechdAddress address(commandsLogged.socketPath());
+    fallbacksOpened = 0;
+    std::unique_ptr<Voice> speaker(openSpeechdVoice(openScriptedFallback));
+    speaker->speak("Abrir labirinto", SPF_ASYNC);
+    ASSERT_TRUE(waitFor([&] { return commandsLogged.log().find("Abrir labirinto") != std::string::npos; }))
+        << commandsLogged.log();
+    std::string log = commandsLogged.log();
+    ASSERT_NE(log.find("SET SELF LANGUAGE pt-BR"), std::string::npos) << log;
+    EXPECT_LT(log.find("SET SELF LANGUAGE pt-BR"), log.find("Abrir labirinto"));
+
+    ASSERT_TRUE(setSetting(Setting::language, "de"));
+    applyLanguage();
+    speaker->applySettings();
+    speaker->speak("Labyrinth laden", SPF_ASYNC);
+    ASSERT_TRUE(waitFor([&] { return commandsLogged.log().find("Labyrinth laden") != std::string::npos; }))
+        << commandsLogged.log();
+    log = commandsLogged.log();
+    ASSERT_NE(log.find("SET SELF LANGUAGE de"), std::string::npos) << log;
+    EXPECT_LT(log.find("SET SELF LANGUAGE de"), log.find("Labyrinth laden"));
+    speaker.reset();
+    EXPECT_EQ(fallbacksOpened, 0);
+    setSetting(Setting::language, "en");
+    applyLanguage();
     resetSettings();
 }
 

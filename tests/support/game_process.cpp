@@ -118,6 +118,10 @@ Game::Game(const TempDir& dir, GameLaunch launch) : dir_(dir) {
         // The player's settings file, records and own mazes live in the test's folder.
         setenv("XDG_CONFIG_HOME", dir.file("config").c_str(), 1);
         setenv("XDG_DATA_HOME", dir.file("data").c_str(), 1);
+        // The game speaks English unless a test asks for a language, whatever the
+        // locale of the machine running the tests.
+        for (const char* locale : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "VELDO_LANGUAGE"}) unsetenv(locale);
+        setenv("LANG", "C.UTF-8", 1);
         for (const auto& variable : launch.environment) {
             if (variable.second.empty())
                 unsetenv(variable.first.c_str());
@@ -167,6 +171,15 @@ bool Game::placeWindow() {
 void Game::menuKey(const char* key) {
     hold(key, 0.1);
     pause(0.6);
+}
+
+std::string Game::menuSteps(const std::vector<std::pair<std::string, std::string>>& keysAndAnswers, size_t from,
+                            double seconds) {
+    for (const auto& [key, answer] : keysAndAnswers) {
+        menuKey(key.c_str());
+        if (waitFor("speech event: " + answer + "\n", from, seconds) == std::string::npos) return answer;
+    }
+    return std::string();
 }
 
 // One xdotool process presses, waits and releases, so a busy machine's delay in

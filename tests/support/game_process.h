@@ -50,7 +50,8 @@ std::string blockFontTga();
 struct GameLaunch {
     std::string program;        // default: the build's veldo
     std::string workingFolder;  // default: the test's folder
-    std::vector<std::pair<std::string, std::string>> environment;  // an empty value unsets
+    // An empty value unsets. Without these the locale is C.UTF-8 (the game in English).
+    std::vector<std::pair<std::string, std::string>> environment;
 };
 
 // The program running with its console, errors and captured sound in `dir`.
@@ -75,6 +76,11 @@ public:
     // A menu key held for about 0.1 s (seen by a frame, not held into a second move),
     // then the menu's half-second lock-out waited out.
     void menuKey(const char* key);
+    // Each key in turn, pressed as menuKey does, each followed by its spoken answer
+    // ("speech event: " and the text) in the console after `from`: the first answer not
+    // heard within `seconds`, or an empty text when all were.
+    std::string menuSteps(const std::vector<std::pair<std::string, std::string>>& keysAndAnswers, size_t from,
+                          double seconds = 5);
     void hold(const char* key, double seconds);
     void keyDown(const char* key);
     void keyUp(const char* key);
