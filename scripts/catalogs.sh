@@ -5,8 +5,8 @@
 #   scripts/catalogs.sh update [BUILD]          remakes po/veldo.pot and po/mazes/veldo-mazes.pot
 #                                               and merges them into every po/*.po, po/mazes/*.po
 # veldo.pot holds the texts marked in src/ (tr, trc, trn, N_, NC_), the desktop entry's and
-# the AppStream metainfo's; veldo-mazes.pot the shipped mazes' words, written by
-# veldo-maze-words from BUILD (build/ by default).
+# the AppStream metainfo's; veldo-mazes.pot the shipped mazes' and lessons' words (base/mazes,
+# base/lessons), written by veldo-maze-words from BUILD (build/ by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,7 +22,7 @@ templates() {
   xgettext --language=Desktop -o "$work/desktop.pot" packaging/veldo.desktop
   xgettext -o "$work/metainfo.pot" packaging/veldo.metainfo.xml
   msgcat --use-first -o "$out/veldo.pot" "$work/code.pot" "$work/desktop.pot" "$work/metainfo.pot"
-  "$build/veldo-maze-words" base/mazes "$out/veldo-mazes.pot"
+  "$build/veldo-maze-words" -o "$out/veldo-mazes.pot" base/mazes base/lessons
 }
 
 case "${1:-}" in

@@ -15,6 +15,7 @@
 #include "maze/maze_records.h"
 #include "menu/menu_item.h"
 #include "menu/menu_system.h"
+#include "phrases/maze_words.h"
 #include "phrases/phrases.h"
 #include "speech/speech_queue.h"
 #include "vfs/file_text.h"
@@ -61,7 +62,10 @@ std::unique_ptr<LessonScript> lessonScript(const std::string& lessonFile) {
         return nullptr;
     }
     auto script = std::make_unique<LessonScript>(readLessonScript(text));
-    if (script->usable()) return script;
+    if (script->usable()) {
+        sayLessonInLanguage(*script);
+        return script;
+    }
     for (const LessonProblem& problem : script->problems) {
         if (!problem.error) continue;
         consolePrint("Error: %s:%d:%d: %s; the lesson cannot be played.\n", path.c_str(), problem.line, problem.column,

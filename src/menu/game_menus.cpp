@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "menu/menu_item.h"
+#include "phrases/maze_words.h"
 #include "phrases/phrases.h"
 
 namespace {
@@ -20,7 +21,8 @@ void fillLessons(jMenuItem& menu, const GameMenuSources& sources) {
     const std::string* next = nullptr;
     std::string nextTitle;
     for (int k = 0; k < static_cast<int>(lessons.size()); ++k) {
-        const std::string title = mazeTitle(lessons[k].fileName);
+        const std::string& file = lessons[k].fileName;
+        const std::string title = mazeTitle(file, mazeTitle(file), "lessons");
         if (!lessons[k].passed && next == nullptr) {
             nextTitle = title;
             next = &nextTitle;
@@ -36,7 +38,7 @@ void fillRecords(jMenuItem& menu, const GameMenuSources& sources) {
     for (const MazeRecord& record : records) {
         const std::string name = record.maze.kind == RecordedMaze::random
                                      ? randomMazeName(record.maze.name, record.maze.number)
-                                     : mazeTitle(record.maze.name);
+                                     : mazeTitle(record.maze.name, mazeTitle(record.maze.name));
         menu.addChild(recordTitle(name, record).c_str(), sayOnly, 0, lastRunWords(record).c_str());
     }
     if (records.empty()) menu.addChild(phrase(Said::noRecordsYet), nullptr, 0, "");

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <system_error>
 
 #include "lib/console_capture.h"
+#include "maze/lesson_script.h"
 #include "maze/maze.h"
 #include "maze/maze_loader.h"
 
@@ -61,7 +65,12 @@ std::string poQuoted(const std::string& text) {
     return quoted;
 }
 
-std::string mazeWordsTemplate(const std::string& folder, std::string& error) {
+namespace {
+
+using AddText = std::function<void(const std::string& text, const char* note, const std::string& file)>;
+
+// The words of the maze files of `folder` and of the lesson scripts beside them.
+bool addFolder(const std::string& folder, const AddText& add, std::string& error) {
     std::vector<std::string> names;
     std::error_code failure;
     for (const auto& file : std::filesystem::directory_iterator(folder, failure))
@@ -69,22 +78,10 @@ std::string mazeWordsTemplate(const std::string& folder, std::string& error) {
             names.push_back(file.path().filename().string());
     if (failure) {
         error = folder + ": " + failure.message();
-        return "";
+        return false;
     }
     std::sort(names.begin(), names.end());
 
-    std::vector<Entry> entries;
-    std::map<std::string, size_t> known;
-    auto add = [&](const std::string& text, const char* note, const std::string& file) {
-        if (text.empty()) return;
-        auto found = known.find(text);
-        if (found == known.end()) {
-            found = known.emplace(text, entries.size()).first;
-            entries.push_back({text, note, {}});
-        }
-        std::vector<std::string>& files = entries[found->second].files;
-        if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(file);
-    };
     for (const std::string& name : names) {
         const std::string path = folder + "/" + name;
         MazeLoadResult result;
@@ -100,16 +97,50 @@ std::string mazeWordsTemplate(const std::string& folder, std::string& error) {
         });
         if (!result.loaded()) {
             error = result.message;
-            return "";
+            return false;
         }
         add(titleOf(name), "the maze's title in the maze list", path);
         for (const std::string& region : regions) add(region, "a region's name", path);
         add(description, "the maze's description, read out at its start", path);
+
+        const std::string steps = folder + "/" + name.substr(0, name.find('.')) + ".steps";
+        std::ifstream in(steps, std::ios::binary);
+        if (!in) continue;
+        std::ostringstream text;
+        text << in.rdbuf();
+        const LessonScript script = readLessonScript(text.str());
+        for (const LessonProblem& problem : script.problems) {
+            if (!problem.error) continue;
+            error = steps + ":" + std::to_string(problem.line) + ":" + std::to_string(problem.column) + ": " +
+                    problem.message;
+            return false;
+        }
+        for (const LessonStep& step : script.steps) add(step.say, "what a step of the lesson says", steps);
     }
+    return true;
+}
+
+}  // namespace
+
+std::string mazeWordsTemplate(const std::vector<std::string>& folders, std::string& error) {
+    std::vector<Entry> entries;
+    std::map<std::string, size_t> known;
+    auto add = [&](const std::string& text, const char* note, const std::string& file) {
+        if (text.empty()) return;
+        auto found = known.find(text);
+        if (found == known.end()) {
+            found = known.emplace(text, entries.size()).first;
+            entries.push_back({text, note, {}});
+        }
+        std::vector<std::string>& files = entries[found->second].files;
+        if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(file);
+    };
+    for (const std::string& folder : folders)
+        if (!addFolder(folder, add, error)) return "";
 
     std::string pot =
-        "# The shipped mazes' titles, region names and descriptions.\n"
-        "# Made by veldo-maze-words from base/mazes (scripts/catalogs.sh); do not edit.\n"
+        "# The shipped mazes' and lessons' titles, region names and descriptions, and the lessons' steps.\n"
+        "# Made by veldo-maze-words from base/mazes and base/lessons (scripts/catalogs.sh); do not edit.\n"
         "msgid \"\"\n"
         "msgstr \"\"\n"
         "\"Project-Id-Version: Veldo mazes 1.0.0\\n\"\n"
