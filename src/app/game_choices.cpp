@@ -126,13 +126,19 @@ void chooseLesson(jMenuItem*, MenuSystem*, int argument) {
     state.run->begin();
 }
 
+std::string randomMazeHash(RandomMazeSize size, uint64_t number) {
+    const RandomMazeWords numbersOnly{[](Quarter quarter) { return std::to_string(static_cast<int>(quarter) + 1); },
+                                      [](const RandomMazeFacts&) { return std::string("-"); }};
+    return contentHash(generateRandomMaze(size, number, numbersOnly).text);
+}
+
 bool playRandomMaze(RandomMazeSize size, uint64_t number) {
     const RandomMaze made = generateRandomMaze(size, number, RandomMazeWords{quarterName, randomMazeDescription});
     RecordedMaze recorded;
     recorded.kind = RecordedMaze::random;
     recorded.name = randomSizeKey(size);
     recorded.number = number;
-    recorded.hash = contentHash(made.text);
+    recorded.hash = randomMazeHash(size, number);
     if (!startMazeText(made.text, randomMazeName(recorded.name, number), std::make_unique<GameRun>(recorded)))
         return false;
     GameState& state = gameState();

@@ -2,6 +2,7 @@
 // The game around the mazes, as the menu starts it: the lessons, the random mazes (a
 // new one of a size, or one by the number typed with the digit keys) and the records.
 #include <cstdint>
+#include <string>
 
 #include "maze/maze_generate.h"
 #include "menu/game_menus.h"
@@ -27,6 +28,10 @@ void chooseNumberedMaze(jMenuItem* item, MenuSystem* menuSystem, int argument);
 // Generates the random maze of that size and number and starts it: the mode becomes
 // playing and its description, its number first, is spoken.
 bool playRandomMaze(RandomMazeSize size, uint64_t number);
+// The content hash a random maze's record keeps: of its file made without words (the
+// regions' names and the description are the language's), so that a record holds
+// whatever language the maze was played in.
+std::string randomMazeHash(RandomMazeSize size, uint64_t number);
 
 // The digit keys and Backspace, when the highlighted menu entry holds a typed number:
 // a digit is added (up to typedDigitsMax) and said, or the last one taken away and the

@@ -194,8 +194,8 @@ TEST_F(RecordsTest, ARandomMazeKeepsItsRecordUnderItsSizeAndNumber) {
     EXPECT_EQ(record().maze.kind, RecordedMaze::random);
     EXPECT_EQ(record().maze.name, "small");
     EXPECT_EQ(record().maze.number, 4821u);
-    const RandomMaze made = generateRandomMaze(RandomMazeSize::small, 4821, {quarterName, randomMazeDescription});
-    EXPECT_EQ(record().maze.hash, contentHash(made.text));
+    EXPECT_EQ(record().maze.hash, randomMazeHash(RandomMazeSize::small, 4821));
+    EXPECT_NE(record().maze.hash, randomMazeHash(RandomMazeSize::small, 4822));
 }
 
 // ---- Random mazes from the menu ----
