@@ -7,6 +7,7 @@
 
 #include "common/display_state.h"
 #include "gfx/bitmap_font.h"
+#include "gfx/font_text.h"
 #include "maze/maze.h"
 
 namespace {
@@ -30,14 +31,6 @@ void floorColour(const Maze& maze, int column, int row) {
     }
     glColor3ub(static_cast<GLubyte>(region->colour & 0xFF), static_cast<GLubyte>((region->colour >> 8) & 0xFF),
                static_cast<GLubyte>((region->colour >> 16) & 0xFF));
-}
-
-// The font has the printable ASCII characters; any other byte shows as '?'.
-std::string drawable(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) out += c >= 32 && c < 127 ? static_cast<char>(c) : (c >= 0xC0 || c < 0x80 ? '?' : '\0');
-    out.erase(std::remove(out.begin(), out.end(), '\0'), out.end());
-    return out;
 }
 
 }  // namespace
@@ -107,7 +100,7 @@ void drawEditorPicture(const Maze& maze, int cursorColumn, int cursorRow, TBitma
         glEnable(GL_TEXTURE_2D);
         glColor4f(1, 1, 1, 1);
         font->begin();
-        font->print(textCentred, windowHeight - editorTextLinePixels + 8, 0, "%s", drawable(line).c_str());
+        font->print(textCentred, windowHeight - editorTextLinePixels + 8, 0, "%s", fontText(line).c_str());
         font->end();
         glPopAttrib();
     }

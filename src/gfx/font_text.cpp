@@ -36,7 +36,7 @@ std::string fontText(const std::string& utf8) {
     for (size_t i = 0; i < utf8.size();) {
         const unsigned char lead = static_cast<unsigned char>(utf8[i]);
         if (lead < 0x80) {
-            drawn += static_cast<char>(lead);
+            drawn += lead >= 0x20 && lead < 0x7F ? static_cast<char>(lead) : '?';
             ++i;
             continue;
         }

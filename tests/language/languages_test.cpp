@@ -432,6 +432,7 @@ TEST(FontText, LettersTheFontLacksAreDrawnAsTheirNearestAscii) {
         {"cut \xC3", "cut ?"},
         {"lone \x80 byte", "lone ? byte"},
         {"100% sure", "100% sure"},
+        {"tab\there\x7F", "tab?here?"},
     };
     for (const Case& c : cases) EXPECT_EQ(fontText(c.text), c.drawn) << c.text;
 }
