@@ -465,9 +465,12 @@ TEST_F(EditorTest, LeavingAsksAboutUnsavedChanges) {
     const jMenuItem* root = gameState().menuSystem->rootMenu.get();
     ASSERT_NE(root, nullptr);
     std::vector<std::string> loadMaze, makeMaze;
-    for (const auto& child : root->childAt(0)->children) loadMaze.push_back(child->title);
-    for (const auto& child : root->childAt(1)->children) makeMaze.push_back(child->title);
-    EXPECT_EQ(root->childAt(1)->title, "Make a Maze");
+    for (const auto& entry : root->children) {
+        std::vector<std::string>* titles =
+            entry->title == "Load Maze" ? &loadMaze : entry->title == "Make a Maze" ? &makeMaze : nullptr;
+        if (titles != nullptr)
+            for (const auto& child : entry->children) titles->push_back(child->title);
+    }
     EXPECT_EQ(loadMaze, (std::vector<std::string>{"Kept, draft", "walk"}));
     EXPECT_EQ(makeMaze, (std::vector<std::string>{"New maze", "Kept, draft", "walk"}));
 }

@@ -157,7 +157,7 @@ protected:
         for (int k = 0; k < cells && playing(); ++k) {
             const std::vector<const Way*> open = whereAmI();
             double bx = 0, bz = 0;
-            if (!ear.heardAt("bell.wav", bx, bz)) {
+            if (!ear.heardAt("sounds\\bell.wav", bx, bz)) {
                 ADD_FAILURE() << "no bell is heard";
                 return false;
             }

@@ -149,7 +149,7 @@ TEST_F(RecordsTest, AnEditedMazeStartsAfresh) {
 }
 
 TEST_F(RecordsTest, TheRecordsMenuListsTheMazesPlayed) {
-    chooseFromRoot(3);
+    chooseFromRoot(4);
     ASSERT_EQ(gameState().menuSystem->currentMenu->title, "Records");
     EXPECT_EQ(selectedTitle(), "No mazes played to the exit yet");
     menuKey(keyLeft);
@@ -163,7 +163,7 @@ TEST_F(RecordsTest, TheRecordsMenuListsTheMazesPlayed) {
     frames(1);
 
     const size_t mark = said.messages.size();
-    chooseFromRoot(3);
+    chooseFromRoot(4);
     ASSERT_GE(said.find("Use up and down to list the mazes you have played", mark), 0);
     const std::string best = durationWords(walked * frameMs);
     EXPECT_EQ(selectedTitle(), "1 First steps: best time " + best + ", no bumps, 6 steps for a shortest way of 6");

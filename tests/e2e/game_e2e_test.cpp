@@ -106,18 +106,19 @@ TEST_F(EndToEnd, MenuToMazeToExitAndQuit) {
     ASSERT_TRUE(game.placeWindow());
 
     // The root menu: help text, "...", "Load Maze" highlighted, "Learn to Play", "Random
-    // Maze", "Records", "Settings", "Quit Korvath"; lines 24 pixels apart, the block of
-    // eight centred in the 512-pixel window.
+    // Maze", "Make a Maze", "Records", "Settings", "Quit Korvath"; lines 24 pixels apart,
+    // the block of nine centred in the 512-pixel window.
     Image screen = game.screenshot();
     ASSERT_TRUE(screen.ok());
-    expectMenuLines(screen, {{160, "Use up and down to list choices, and right to select", false},
-                             {184, "...", false},
-                             {208, "Load Maze", true},
-                             {232, "Learn to Play", false},
-                             {256, "Random Maze", false},
-                             {280, "Records", false},
-                             {304, "Settings", false},
-                             {328, "Quit Korvath", false}});
+    expectMenuLines(screen, {{148, "Use up and down to list choices, and right to select", false},
+                             {172, "...", false},
+                             {196, "Load Maze", true},
+                             {220, "Learn to Play", false},
+                             {244, "Random Maze", false},
+                             {268, "Make a Maze", false},
+                             {292, "Records", false},
+                             {316, "Settings", false},
+                             {340, "Quit Korvath", false}});
     EXPECT_LT(screen.at(256, 100)[0] + screen.at(256, 400)[0], 20);
 
     size_t mark = game.console().size();
@@ -174,8 +175,8 @@ TEST_F(EndToEnd, MenuToMazeToExitAndQuit) {
     pause(2.5);
     Image again = game.screenshot();
     ASSERT_TRUE(again.ok());
-    expectMenuLines(again, {{184, "...", false}, {208, "Load Maze", true}, {232, "Learn to Play", false},
-                            {304, "Settings", false}, {328, "Quit Korvath", false}});
+    expectMenuLines(again, {{172, "...", false}, {196, "Load Maze", true}, {220, "Learn to Play", false},
+                            {316, "Settings", false}, {340, "Quit Korvath", false}});
     mark = game.console().size();
     game.menuKey("Up");
     ASSERT_NE(game.waitFor("speech event: Quit Korvath\n", mark, 5), std::string::npos) << game.console();

@@ -178,6 +178,13 @@ TEST_F(MainMenuTest, LoadMazeWithoutMazesSaysNothingAndStays) {
     EXPECT_TRUE(menu.menuPath.empty());
 }
 
+// The root's entry of that title; null when there is none.
+const jMenuItem* rootEntry(const MenuSystem& menu, const std::string& title) {
+    for (const auto& entry : menu.rootMenu->children)
+        if (entry->title == title) return entry.get();
+    return nullptr;
+}
+
 }  // namespace
 
 // "Make a Maze": "New maze" with each size offering open floor and solid rock, then
@@ -190,7 +197,7 @@ TEST_F(MainMenuTest, MakeAMazeListsTheSizesAndTheMazes) {
     commands.newMaze = chooseNothing;
     commands.editMaze = quitByEscape;  // a command of its own, to tell the two apart
     buildMainMenu(&menu, mazeList(), commands);
-    const jMenuItem* make = menu.rootMenu->childAt(1);
+    const jMenuItem* make = rootEntry(menu, "Make a Maze");
     ASSERT_NE(make, nullptr);
     EXPECT_EQ(make->helpText, "Use up and down to list a new maze and the mazes to edit, and right to select");
     ASSERT_EQ(make->childCount(), 3);
@@ -235,7 +242,7 @@ TEST_F(MainMenuTest, DraftsAreSaidAsDrafts) {
     EXPECT_EQ(load->childAt(0)->title, "Hall, draft");
     EXPECT_EQ(load->childAt(0)->helpText, "loading maze named Hall");
     EXPECT_EQ(load->childAt(1)->title, "Yard");
-    const jMenuItem* make = menu.rootMenu->childAt(1);
+    const jMenuItem* make = rootEntry(menu, "Make a Maze");
     ASSERT_EQ(make->childCount(), 3);
     EXPECT_EQ(make->childAt(1)->title, "Hall, draft");
     EXPECT_EQ(make->childAt(1)->helpText, "");
