@@ -144,7 +144,8 @@ TEST_F(LanguagesEndToEnd, FrenchChosenInTheSettingsMenuAppliesAtOnceAndIsSaved) 
         ASSERT_TRUE(game.placeWindow());
         size_t mark = game.console().size();
         // Settings, its last entry (Language), and down its list to "Français".
-        ASSERT_EQ(game.menuSteps({{"Down", "Settings"},
+        ASSERT_EQ(game.menuSteps({{"Up", "Quit Korvath"},
+                                  {"Up", "Settings"},
                                   {"Right", "Speech volume"},
                                   {"Up", "Language"},
                                   {"Right", "The system's language"},

@@ -17,6 +17,7 @@
 #include "common/language.h"
 #include "common/settings.h"
 #include "gfx/font_text.h"
+#include "maze/lesson_script.h"
 #include "maze/maze.h"
 #include "maze/maze_loader.h"
 #include "menu/main_menu.h"
@@ -24,6 +25,7 @@
 #include "menu/menu_system.h"
 #include "menu/menu_test_support.h"
 #include "menu/settings_menu.h"
+#include "phrases/editor_phrases.h"
 #include "phrases/maze_words.h"
 #include "phrases/phrases.h"
 #include "speech/voice.h"
@@ -85,6 +87,8 @@ std::vector<std::string> sentences() {
     longRow.status = MazeLoadStatus::rowTooLong;
     longRow.width = 9;
     longRow.height = 3;
+    MazeProblem noExit;
+    noExit.kind = MazeProblem::noExit;
     return {
         percentWords(1),
         percentWords(70),
@@ -99,6 +103,15 @@ std::vector<std::string> sentences() {
         whereYouAre(place(&hall, false, false, false, false), nullptr),
         // The translation takes the width and the height in the other order.
         mazeNotLoaded(longRow),
+        bumpsWords(0),
+        bumpsWords(1),
+        bumpsWords(3),
+        durationWords(12340),
+        durationWords(125000),
+        durationWords(60000),
+        // The size word and the number, in the other order in each translation.
+        randomMazeName("small", 4821),
+        mazeSaved("Hall", {noExit}),
     };
 }
 
@@ -114,7 +127,8 @@ TEST_F(Languages, SentencesWithNumbersAndPluralsInEachLanguage) {
           "Open to the north and east. Hall, column 3, row 7, facing east.",
           "Open to the north, south and west. No region, column 3, row 7, facing south-west.",
           "No way open. Hall, column 3, row 7.",
-          "Found unexpected character.  There must be more than 9 characters in of the lines between 2 and 4.  "}},
+          "Found unexpected character.  There must be more than 9 characters in of the lines between 2 and 4.  ",
+          "no bumps", "1 bump", "3 bumps", "12.3 seconds", "2 minutes 5 seconds", "1 minute", "Random small maze 4821", "Saved Hall as a draft, 1 problem. No exit."}},
         {"de",
          {"1 Prozent", "70 Prozent", "1 Wort pro Minute", "175 Wörter pro Minute", "Labyrinthgeräusche 71 Prozent",
           "Lautstärke der Stimme, jetzt 40 Prozent. Mit hoch und runter gehst du die Möglichkeiten durch, mit "
@@ -123,7 +137,8 @@ TEST_F(Languages, SentencesWithNumbersAndPluralsInEachLanguage) {
           "Offen nach Norden und Osten. Hall, Spalte 3, Reihe 7, Blick nach Osten.",
           "Offen nach Norden, Süden und Westen. Kein Bereich, Spalte 3, Reihe 7, Blick nach Südwesten.",
           "Kein Weg ist offen. Hall, Spalte 3, Reihe 7.",
-          "Unerwartetes Zeichen gefunden. Eine der Zeilen 2 bis 4 hat mehr als 9 Zeichen.  "}},
+          "Unerwartetes Zeichen gefunden. Eine der Zeilen 2 bis 4 hat mehr als 9 Zeichen.  ",
+          "kein Anstoßen", "1 Anstoß", "3 Anstöße", "12,3 Sekunden", "2 Minuten 5 Sekunden", "1 Minute", "Zufallslabyrinth 4821, klein", "Hall als Entwurf gespeichert, 1 Problem. Kein Ausgang."}},
         {"fr",
          {"1 pour cent", "70 pour cent", "1 mot par minute", "175 mots par minute", "Sons du dédale à 71 pour cent",
           "Volume de la voix, actuellement 40 pour cent. Haut et bas pour parcourir les choix, droite pour choisir",
@@ -132,7 +147,8 @@ TEST_F(Languages, SentencesWithNumbersAndPluralsInEachLanguage) {
           "Ouvert au nord et à l'est. Hall, colonne 3, rangée 7, tourné vers l'est.",
           "Ouvert au nord, au sud et à l'ouest. Aucune zone, colonne 3, rangée 7, tourné vers le sud-ouest.",
           "Aucun passage ouvert. Hall, colonne 3, rangée 7.",
-          "Caractère inattendu. Une des lignes 2 à 4 a plus de 9 caractères.  "}},
+          "Caractère inattendu. Une des lignes 2 à 4 a plus de 9 caractères.  ",
+          "aucun choc", "1 choc", "3 chocs", "12,3 secondes", "2 minutes 5 secondes", "1 minute", "Dédale au hasard 4821, petit", "Hall enregistré comme brouillon, 1 problème. Aucune sortie."}},
         {"es",
          {"1 por ciento", "70 por ciento", "1 palabra por minuto", "175 palabras por minuto",
           "Sonidos del laberinto al 71 por ciento",
@@ -143,7 +159,8 @@ TEST_F(Languages, SentencesWithNumbersAndPluralsInEachLanguage) {
           "Abierto hacia el norte y el este. Hall, columna 3, fila 7, mirando al este.",
           "Abierto hacia el norte, el sur y el oeste. Sin zona, columna 3, fila 7, mirando al suroeste.",
           "Ningún camino abierto. Hall, columna 3, fila 7.",
-          "Carácter inesperado. Una de las líneas 2 a 4 tiene más de 9 caracteres.  "}},
+          "Carácter inesperado. Una de las líneas 2 a 4 tiene más de 9 caracteres.  ",
+          "ningún choque", "1 choque", "3 choques", "12,3 segundos", "2 minutos y 5 segundos", "1 minuto", "Laberinto aleatorio 4821, pequeño", "Hall guardado como borrador, 1 problema. No hay salida."}},
         {"pt_BR",
          {"1 por cento", "70 por cento", "1 palavra por minuto", "175 palavras por minuto",
           "Sons do labirinto em 71 por cento",
@@ -153,7 +170,8 @@ TEST_F(Languages, SentencesWithNumbersAndPluralsInEachLanguage) {
           "Aberto para o norte e o leste. Hall, coluna 3, linha 7, virado para o leste.",
           "Aberto para o norte, o sul e o oeste. Sem área, coluna 3, linha 7, virado para o sudoeste.",
           "Nenhum caminho aberto. Hall, coluna 3, linha 7.",
-          "Caractere inesperado. Uma das linhas 2 a 4 tem mais de 9 caracteres.  "}},
+          "Caractere inesperado. Uma das linhas 2 a 4 tem mais de 9 caracteres.  ",
+          "nenhuma batida", "1 batida", "3 batidas", "12,3 segundos", "2 minutos e 5 segundos", "1 minuto", "Labirinto aleatório 4821, pequeno", "Hall salvo como rascunho, 1 problema. Não há saída."}},
     };
     for (const Table& table : tables) {
         SCOPED_TRACE(table.language);
@@ -300,8 +318,9 @@ TEST_F(Languages, ChoosingALanguageRemakesTheMenuInItAtOnce) {
     });
     buildTestMainMenu(menu);
 
-    // Settings, then its last entry: Language.
-    pressKey(menu, keyDown);
+    // Settings (the entry before "Quit Korvath", the last), then its last entry: Language.
+    pressKey(menu, keyUp);
+    pressKey(menu, keyUp);
     pressKey(menu, keyRight);
     pressKey(menu, keyUp);
     EXPECT_EQ(menu.selectedItem->title, "Language");
@@ -378,7 +397,7 @@ TEST_F(Languages, ReplacingTheTreeKeepsThePlacesByPosition) {
 }
 
 // A shipped maze's words in the language in use; a player's own file of the same
-// words, as written.
+// words, as written. A lesson is shipped: its maze, its title and its steps are translated.
 TEST_F(Languages, ShippedMazesAreSaidInTheLanguageAndOwnMazesAsWritten) {
     TempDir data, base;
     const std::string first = readFile(sourceDir() + "/base/mazes/1_First_steps.maze");
@@ -412,6 +431,23 @@ TEST_F(Languages, ShippedMazesAreSaidInTheLanguageAndOwnMazesAsWritten) {
             EXPECT_EQ(maze.description.rfind("Welcome to Veldo, a maze you find by ear.", 0), 0u);
         }
     }
+
+    // A lesson: its maze's words, its title and what its steps say.
+    base.write("lessons/1_Walking.maze", readFile(sourceDir() + "/base/lessons/1_Walking.maze"));
+    Maze lesson;
+    {
+        ConsoleCapture quiet;
+        ASSERT_TRUE(loadMaze(lesson, "lessons\\1_Walking.maze", "1_Walking.maze").loaded());
+    }
+    sayMazeInLanguage(lesson, "1_Walking.maze", "lessons");
+    EXPECT_EQ(mazeTitle("1_Walking.maze", "1 Walking", "lessons"), "1 Caminar");
+    EXPECT_EQ(lesson.regions[0]->name, "Pasillo");
+    EXPECT_EQ(lesson.description.rfind("Lección 1, caminar.", 0), 0u) << lesson.description;
+    LessonScript steps = readLessonScript(readFile(sourceDir() + "/base/lessons/1_Walking.steps"));
+    ASSERT_TRUE(steps.usable());
+    sayLessonInLanguage(steps);
+    EXPECT_EQ(steps.steps[0].say.rfind("Mantén pulsada la flecha arriba", 0), 0u) << steps.steps[0].say;
+    EXPECT_EQ(steps.steps[2].say, "Una campana suena al este, en la salida. Mantén pulsada la flecha derecha y camina hacia ella.");
     unsetenv("XDG_DATA_HOME");
     providerList().clear();
 }
