@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
 
@@ -33,6 +34,28 @@ protected:
     static void fromRoot(Game& game, int downs) {
         for (int k = 0; k < downs; ++k) game.menuKey("Down");
         game.menuKey("Right");
+    }
+
+    // Plays "1 First steps" from the root: `first` once the voice starts the welcome (so
+    // that runs differ only in the walk), then east to the exit. What was said from "You
+    // found the exit" on, once `heard` has followed it; "" when either never came.
+    static std::string playFirstSteps(Game& game, const std::function<void()>& first, const std::string& heard) {
+        const size_t mark = game.console().size();
+        fromRoot(game, 0);
+        game.menuKey("Right");
+        if (game.waitFor("speaking Welcome to Veldo", mark, 5) == std::string::npos) {
+            ADD_FAILURE() << "not started: " << game.console().substr(mark);
+            return "";
+        }
+        first();
+        game.keyDown("Right");
+        const size_t exit = game.waitFor("speech event: You found the exit\n", mark, 15);
+        game.keyUp("Right");
+        if (exit == std::string::npos || game.waitFor(heard, exit, 15) == std::string::npos) {
+            ADD_FAILURE() << "no exit, or not \"" << heard << "\" after it: " << game.console().substr(mark);
+            return "";
+        }
+        return game.console().substr(exit);
     }
 
     TempDir dir;
@@ -97,39 +120,17 @@ TEST_F(MazeGameEndToEnd, ASecondFasterRunIsANewBestTimeFoundInTheRecords) {
     std::smatch m;
 
     // The first run: two and a half seconds against the wall west (one bump), then east
-    // to the exit. Both runs set off when the voice starts the welcome, so that only the
-    // walk tells them apart.
-    size_t mark = game.console().size();
-    fromRoot(game, 0);
-    game.menuKey("Right");
-    ASSERT_NE(game.waitFor("speaking Welcome to Veldo", mark, 5), std::string::npos) << game.console();
-    game.hold("Left", 2.5);
-    game.keyDown("Right");
-    const size_t exit1 = game.waitFor("speech event: You found the exit\n", mark, 15);
-    game.keyUp("Right");
-    ASSERT_NE(exit1, std::string::npos) << game.console();
-    ASSERT_NE(game.waitFor("speech event: Time ", exit1, 5), std::string::npos) << game.console().substr(exit1);
-    std::string said = game.console().substr(exit1);
+    // to the exit; what is said up to the reward sound.
+    std::string said = playFirstSteps(game, [&] { game.hold("Left", 2.5); }, "speech event: rewards\\");
     ASSERT_TRUE(std::regex_search(said, m, timeSaid)) << said;
     const double slow = std::atof(m[1].str().c_str());
     EXPECT_EQ(m[2], "1 bump") << said;
     EXPECT_EQ(said.find("speech event: A new best time\n"), std::string::npos) << "nothing to beat";
 
     // The second: straight to the exit, the maze's long welcome silenced (Z) so that what
-    // is said at the exit is heard at once.
+    // is said at the exit is heard at once, the voice saying it.
     testsupport::pause(2.5);
-    mark = game.console().size();
-    fromRoot(game, 0);
-    game.menuKey("Right");
-    ASSERT_NE(game.waitFor("speaking Welcome to Veldo", mark, 5), std::string::npos) << game.console();
-    game.hold("z", 0.1);
-    game.keyDown("Right");
-    const size_t exit2 = game.waitFor("speech event: You found the exit\n", mark, 15);
-    game.keyUp("Right");
-    ASSERT_NE(exit2, std::string::npos) << game.console();
-    ASSERT_NE(game.waitFor("speaking A new best time", exit2, 15), std::string::npos)
-        << "the voice says it: " << game.console().substr(exit2);
-    said = game.console().substr(exit2);
+    said = playFirstSteps(game, [&] { game.hold("z", 0.1); }, "speaking A new best time");
     ASSERT_TRUE(std::regex_search(said, m, timeSaid)) << said;
     const std::string fast = m[1];
     EXPECT_LT(std::atof(fast.c_str()), slow);
@@ -138,7 +139,7 @@ TEST_F(MazeGameEndToEnd, ASecondFasterRunIsANewBestTimeFoundInTheRecords) {
 
     // "Records" lists the maze with that best time.
     testsupport::pause(2.5);
-    mark = game.console().size();
+    const size_t mark = game.console().size();
     fromRoot(game, 3);
     EXPECT_NE(game.waitFor("speech event: 1 First steps: best time " + fast +
                                ", no bumps, 6 steps for a shortest way of 6\n",
