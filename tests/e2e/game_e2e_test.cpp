@@ -283,7 +283,7 @@ TEST_F(EndToEnd, ZeroLengthTapsActOnceInTheMenuAndInAMaze) {
 
     size_t mark = game.console().size();
     zeroLengthTap("Down");
-    ASSERT_NE(game.waitFor("speech event: Settings\n", mark, 5), std::string::npos) << game.console();
+    ASSERT_NE(game.waitFor("speech event: Learn to Play\n", mark, 5), std::string::npos) << game.console();
     pause(0.8);  // the lock-out, and time for a second move that must not come
     EXPECT_EQ(occurrences(game.console(), "speech event: ", mark), 1u) << game.console().substr(mark);
 
@@ -359,10 +359,10 @@ TEST_F(EndToEnd, AKeyThatChangesTheModeActsInTheNewOneOnlyOnceReleased) {
         pause(1.5);  // three times the menu's repeat, the arrow held all along
         game.keyUp("Down");
         pause(0.3);
-        EXPECT_EQ(game.console().find("speech event: Settings\n", mark), std::string::npos)
+        EXPECT_EQ(game.console().find("speech event: Learn to Play\n", mark), std::string::npos)
             << game.console().substr(mark);
         game.menuKey("Down");
-        EXPECT_NE(game.waitFor("speech event: Settings\n", mark, 5), std::string::npos) << game.console();
+        EXPECT_NE(game.waitFor("speech event: Learn to Play\n", mark, 5), std::string::npos) << game.console();
         game.hold("Escape", 0.1);
         EXPECT_EQ(game.waitExit(10), 0) << game.console();
     }
