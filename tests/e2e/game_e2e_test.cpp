@@ -104,15 +104,17 @@ TEST_F(EndToEnd, MenuToMazeToExitAndQuit) {
     EXPECT_LT(greeting, start.find("speech event: Load Maze\n"));
     ASSERT_TRUE(game.placeWindow());
 
-    // The root menu: help text, "...", "Load Maze" highlighted, "Settings", "Quit
-    // Korvath"; lines 24 pixels apart, the block of five centred in the 512-pixel window.
+    // The root menu: help text, "...", "Load Maze" highlighted, "Make a Maze",
+    // "Settings", "Quit Korvath"; lines 24 pixels apart, the block of six centred in the
+    // 512-pixel window.
     Image screen = game.screenshot();
     ASSERT_TRUE(screen.ok());
-    expectMenuLines(screen, {{196, "Use up and down to list choices, and right to select", false},
-                             {220, "...", false},
-                             {244, "Load Maze", true},
-                             {268, "Settings", false},
-                             {292, "Quit Korvath", false}});
+    expectMenuLines(screen, {{184, "Use up and down to list choices, and right to select", false},
+                             {208, "...", false},
+                             {232, "Load Maze", true},
+                             {256, "Make a Maze", false},
+                             {280, "Settings", false},
+                             {304, "Quit Korvath", false}});
     EXPECT_LT(screen.at(256, 100)[0] + screen.at(256, 400)[0], 20);
 
     size_t mark = game.console().size();
@@ -169,8 +171,8 @@ TEST_F(EndToEnd, MenuToMazeToExitAndQuit) {
     pause(2.5);
     Image again = game.screenshot();
     ASSERT_TRUE(again.ok());
-    expectMenuLines(again, {{220, "...", false}, {244, "Load Maze", true}, {268, "Settings", false},
-                            {292, "Quit Korvath", false}});
+    expectMenuLines(again, {{208, "...", false}, {232, "Load Maze", true}, {256, "Make a Maze", false},
+                            {280, "Settings", false}, {304, "Quit Korvath", false}});
     mark = game.console().size();
     game.menuKey("Up");
     ASSERT_NE(game.waitFor("speech event: Quit Korvath\n", mark, 5), std::string::npos) << game.console();
@@ -210,6 +212,8 @@ TEST_F(EndToEnd, SettingsMenuChoiceIsHeardAndSaved) {
     ASSERT_NE(game.waitFor("speech event: Load Maze\n"), std::string::npos) << game.console();
     ASSERT_TRUE(game.placeWindow());
     size_t mark = game.console().size();
+    game.menuKey("Down");
+    ASSERT_NE(game.waitFor("speech event: Make a Maze\n", mark, 5), std::string::npos) << game.console();
     game.menuKey("Down");
     ASSERT_NE(game.waitFor("speech event: Settings\n", mark, 5), std::string::npos) << game.console();
     game.menuKey("Right");
@@ -277,7 +281,7 @@ TEST_F(EndToEnd, ZeroLengthTapsActOnceInTheMenuAndInAMaze) {
 
     size_t mark = game.console().size();
     zeroLengthTap("Down");
-    ASSERT_NE(game.waitFor("speech event: Settings\n", mark, 5), std::string::npos) << game.console();
+    ASSERT_NE(game.waitFor("speech event: Make a Maze\n", mark, 5), std::string::npos) << game.console();
     pause(0.8);  // the lock-out, and time for a second move that must not come
     EXPECT_EQ(occurrences(game.console(), "speech event: ", mark), 1u) << game.console().substr(mark);
 
@@ -353,10 +357,10 @@ TEST_F(EndToEnd, AKeyThatChangesTheModeActsInTheNewOneOnlyOnceReleased) {
         pause(1.5);  // three times the menu's repeat, the arrow held all along
         game.keyUp("Down");
         pause(0.3);
-        EXPECT_EQ(game.console().find("speech event: Settings\n", mark), std::string::npos)
+        EXPECT_EQ(game.console().find("speech event: Make a Maze\n", mark), std::string::npos)
             << game.console().substr(mark);
         game.menuKey("Down");
-        EXPECT_NE(game.waitFor("speech event: Settings\n", mark, 5), std::string::npos) << game.console();
+        EXPECT_NE(game.waitFor("speech event: Make a Maze\n", mark, 5), std::string::npos) << game.console();
         game.hold("Escape", 0.1);
         EXPECT_EQ(game.waitExit(10), 0) << game.console();
     }
