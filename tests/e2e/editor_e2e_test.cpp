@@ -44,6 +44,14 @@ protected:
         pause(0.1);
     }
 
+    // A key pressed `count` times, the cursor moving without a word.
+    static void presses(Game& game, const char* key, int count) {
+        for (int press = 0; press < count; ++press) {
+            game.hold(key, 0.05);
+            pause(0.2);
+        }
+    }
+
     // Text typed into the entry, each character heard as it is typed; Enter accepts.
     static void typeAndAccept(Game& game, const std::string& text, const std::string& heard) {
         size_t mark = game.console().size();
@@ -89,19 +97,13 @@ TEST_F(EditorEndToEnd, AMazeMadeByKeysIsSavedCheckedAndPlayed) {
     keyAndHear(game, "space", "Open");
     keyAndHear(game, "n", "Region name");
     typeAndAccept(game, "Hall", "Named Hall");
-    for (int step = 0; step < 4; ++step) {
-        game.hold("shift+Right", 0.05);
-        pause(0.2);
-    }
+    presses(game, "shift+Right", 4);
     keyAndHear(game, "w", "Column 6, row 2, open floor, Hall. Open to the west.");
     keyAndHear(game, "e", "Exit");
     keyAndHear(game, "o", "bell");
     keyAndHear(game, "Right", "Sound name: bell");
     keyAndHear(game, "Return", "Placed bell");
-    for (int step = 0; step < 4; ++step) {
-        game.hold("Left", 0.05);
-        pause(0.2);
-    }
+    presses(game, "Left", 4);
     keyAndHear(game, "s", "Start");
     keyAndHear(game, "d", "Description");
     typeAndAccept(game, "A short hall.", "Description set");
