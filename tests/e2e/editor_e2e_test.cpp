@@ -147,7 +147,8 @@ TEST_F(EditorEndToEnd, AMazeMadeByKeysIsSavedCheckedAndPlayed) {
 }
 
 // A shipped maze opened from "Make a Maze" and changed: saving offers its title and
-// writes the copy into the player's folder, the shipped file untouched. A change left
+// writes the copy into the player's folder, the shipped file untouched. A name typed
+// with characters beyond ASCII is read back whole. A change left
 // unsaved asks on Escape; "Discard" leaves without writing it.
 TEST_F(EditorEndToEnd, AShippedMazeIsSavedAsACopyAndLeavingUnsavedAsks) {
     Game game(dir, launch);
@@ -163,6 +164,18 @@ TEST_F(EditorEndToEnd, AShippedMazeIsSavedAsACopyAndLeavingUnsavedAsks) {
     ASSERT_NE(game.waitFor("speech event: Editing Long Hall, 7 by 3.\n", mark, 5), std::string::npos)
         << game.console();
     pause(0.3);
+
+    // Characters beyond ASCII are typed and spoken whole.
+    keyAndHear(game, "n", "Region name");
+    mark = game.console().size();
+    for (const char* key : {"S", "adiaeresis", "a", "l", "EuroSign"}) {
+        game.hold(key, 0.05);
+        pause(0.1);
+    }
+    ASSERT_NE(game.waitFor("speech event: \xE2\x82\xAC\n", mark, 10), std::string::npos) << game.console().substr(mark);
+    EXPECT_NE(game.console().find("speech event: \xC3\xA4\n", mark), std::string::npos) << game.console().substr(mark);
+    keyAndHear(game, "Up", "S\xC3\xA4" "al\xE2\x82\xAC");
+    keyAndHear(game, "Escape", "Cancelled");
 
     game.hold("Right", 0.05);
     pause(0.2);
