@@ -107,7 +107,7 @@ std::string blockFontTga() {
 Game::Game(const TempDir& dir, GameLaunch launch) : dir_(dir) {
     console_ = dir.file("console.txt");
     wave_ = dir.file("sound.wav");
-    dir.write("alsoft.conf", "[general]\ndrivers=wave\n[wave]\nfile=" + wave_ + "\n");
+    dir.write("alsoft.conf", launch.soundConfig + "\n[general]\ndrivers=wave\n[wave]\nfile=" + wave_ + "\n");
     const std::string program = launch.program.empty() ? buildDir() + "/veldo" : launch.program;
     const std::string folder = launch.workingFolder.empty() ? dir.path() : launch.workingFolder;
     pid_ = fork();

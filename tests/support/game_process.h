@@ -51,6 +51,7 @@ struct GameLaunch {
     std::string program;        // default: the build's veldo
     std::string workingFolder;  // default: the test's folder
     std::vector<std::pair<std::string, std::string>> environment;  // an empty value unsets
+    std::string soundConfig;    // OpenAL Soft configuration lines before the wave output's
 };
 
 // The program running with its console, errors and captured sound in `dir`.
