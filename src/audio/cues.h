@@ -12,6 +12,9 @@ enum class Cue {
     footstepSound,    // walking; its level follows the walker's steps
     tapSound,         // the cane on open floor
     sweepSmackSound,  // the cane on a wall
+    tapLeftSound,         // in mono, the cane on open floor to the left: a fifth under tapSound
+    sweepSmackLeftSound,  // in mono, the cane on a wall to the left: a fifth under sweepSmackSound
+    wallAheadSound,       // the cane on a wall straight ahead
 };
 
 struct CueRow {
@@ -33,6 +36,9 @@ inline constexpr CueRow cueTable[] = {
     {Cue::footstepSound, "sounds\\step2.wav", "player footsteps", SoundCategory::walkerSounds, 256, true, false},
     {Cue::tapSound, "player\\sweep_tap.wav", "sweep no hit", SoundCategory::walkerSounds, 64, false, true},
     {Cue::sweepSmackSound, "player\\sweep_smack.wav", "sweep no hit", SoundCategory::walkerSounds, 128, false, true},
+    {Cue::tapLeftSound, "player\\sweep_tap_left.wav", "sweep left tap", SoundCategory::walkerSounds, 64, false, true},
+    {Cue::sweepSmackLeftSound, "player\\sweep_smack_left.wav", "sweep left smack", SoundCategory::walkerSounds, 128, false, true},
+    {Cue::wallAheadSound, "player\\wall_ahead.wav", "sweep ahead smack", SoundCategory::walkerSounds, 128, false, true},
 };
 
 // Row k of the table is the cue numbered k, so that a cue finds its row at once.
