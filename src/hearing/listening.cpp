@@ -1,7 +1,9 @@
 #include "hearing/listening.h"
 
+#include <cmath>
 #include <vector>
 
+#include "hearing/front_focus.h"
 #include "hearing/maze_sound_paths.h"
 #include "audio/device.h"
 #include "common/settings.h"
@@ -13,9 +15,13 @@ bool soundPathsEnabled() { return settingOn(Setting::paths); }
 bool listenerFacesWalker() { return settingValue(Setting::listener) != "north"; }
 
 Listening::Listening(const Maze& maze, const MazeSoundEntities& sounds)
-    : facesWalker_(listenerFacesWalker()) {
-    if (!soundPathsEnabled()) return;
-    paths_ = std::make_unique<MazeSoundPaths>(maze, pathSoundsOf(sounds));
+    : sounds_(sounds), facesWalker_(listenerFacesWalker()) {
+    if (!settingOn(Setting::mazeSounds)) return;
+    if (frontFocusEnabled()) {
+        focus_ = std::make_unique<FrontFocus>(sounds.size());
+        sent_.resize(sounds.size());
+    }
+    if (soundPathsEnabled()) paths_ = std::make_unique<MazeSoundPaths>(maze, pathSoundsOf(sounds));
 }
 
 Listening::~Listening() = default;
@@ -35,5 +41,18 @@ void Listening::update(const Player& player, double dt) {
         heading_.forward(forward);
     }
     placeListener(player, forward);
-    if (paths_) paths_->place(player.getPosition(), dt);
+    const double facing = facesWalker_ ? heading_.angle() : 0;
+    if (paths_)
+        paths_->place(player.getPosition(), dt, focus_.get(), facing);
+    else if (focus_)
+        focusStraight(player.getPosition(), facing, dt);
+}
+
+void Listening::focusStraight(Position listener, double facing, double dt) {
+    for (size_t k = 0; k < sounds_.size(); ++k) {
+        const std::array<double, 3> at = sounds_[k]->position();
+        const double dx = at[0] - listener.x, dz = at[2] - listener.z;
+        const FocusGains gains = focus_->follow(k, facing, std::atan2(dx, -dz), std::hypot(dx, dz), dt);
+        sent_[k].send(*sounds_[k], gains.gain, gains.gainHF);
+    }
 }
