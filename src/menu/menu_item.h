@@ -42,4 +42,7 @@ public:
     std::vector<std::unique_ptr<jMenuItem>> children;
     jMenuCallback* callback = nullptr;
     std::string helpText;
+    // Spoken after the title whenever the item is selected, not drawn: what choosing it
+    // does, for an entry whose title alone does not say.
+    std::string explanation;
 };

@@ -51,6 +51,30 @@ enum class Said {
     // The repeat key past the messages it keeps.
     noMessagesYet,
     oldestMessage,
+    // Settings of what is heard: names, values and what choosing each does.
+    output,
+    headphones,
+    headphonesExplained,
+    speakers,
+    speakersExplained,
+    mono,
+    monoExplained,
+    frontFocus,
+    focusAuto,
+    focusAutoExplained,
+    focusOnExplained,
+    focusOffExplained,
+    footsteps,
+    footstepsExplained,
+    caneSweep,
+    caneSweepExplained,
+    wallAheadCue,
+    wallAheadCueExplained,
+    mazeSounds,
+    mazeSoundsExplained,
+    rewards,
+    rewardsExplained,
+    cueOffExplained,
 };
 
 // The text of a fixed phrase.

@@ -257,6 +257,92 @@ TEST_F(EndToEnd, SettingsMenuChoiceIsHeardAndSaved) {
 
 namespace {
 
+// Frames of the capture within the bytes [from, to) whose two channels differ, and how
+// loud the capture is there.
+struct Channels {
+    size_t frames = 0;
+    size_t differing = 0;
+    double loudest = 0;
+};
+
+Channels channelsOf(const std::string& wave, size_t from, size_t to) {
+    const testsupport::WaveChannels heard = testsupport::waveChannels(wave, from, to);
+    Channels c;
+    if (heard.channels.size() != 2) return c;
+    c.frames = heard.channels[0].size();
+    for (size_t f = 0; f < c.frames; ++f) {
+        c.differing += heard.channels[0][f] != heard.channels[1][f];
+        c.loudest = std::max(c.loudest, static_cast<double>(std::fabs(heard.channels[0][f])));
+    }
+    return c;
+}
+
+// Walks the hall east to its door, holding the arrow; the bytes of the capture written
+// meanwhile.
+std::pair<size_t, size_t> walkTheHall(Game& game) {
+    size_t mark = game.console().size();
+    game.menuKey("Right");
+    EXPECT_NE(game.waitFor("speech event: Long Hall\n", mark, 5), std::string::npos) << game.console();
+    game.menuKey("Right");
+    EXPECT_NE(game.waitFor("speech event: Walk east to the door.\n", mark, 5), std::string::npos) << game.console();
+    const size_t from = readFile(game.wavePath()).size();
+    mark = game.console().size();
+    game.keyDown("Right");
+    EXPECT_NE(game.waitFor("speech event: You found the exit\n", mark, 10), std::string::npos) << game.console();
+    game.keyUp("Right");
+    return {from, readFile(game.wavePath()).size()};
+}
+
+}  // namespace
+
+// Mono chosen in the Settings menu with the keys: walking the hall before, the cane's
+// smacks on the walls either side reach the two ears differently (headphones); walking
+// it after, the capture's two channels are the same sample for sample, and the choice
+// is saved.
+TEST_F(EndToEnd, MonoChosenInTheSettingsMenuGivesIdenticalChannels) {
+    Game game(dir);
+    ASSERT_NE(game.waitFor("speech event: Load Maze\n"), std::string::npos) << game.console();
+    ASSERT_TRUE(game.placeWindow());
+    const auto [headphonesFrom, headphonesTo] = walkTheHall(game);
+
+    size_t mark = game.console().size();
+    ASSERT_NE(game.waitFor("speech event: Load Maze\n", mark, 10), std::string::npos) << game.console();
+    pause(2.5);  // the pause after the exit, back in the menu
+    game.menuKey("Down");
+    ASSERT_NE(game.waitFor("speech event: Settings\n", mark, 5), std::string::npos) << game.console();
+    game.menuKey("Right");
+    for (int k = 0; k < 8; ++k) game.menuKey("Down");
+    ASSERT_NE(game.waitFor("speech event: Output\n", mark, 5), std::string::npos) << game.console();
+    game.menuKey("Right");
+    ASSERT_NE(game.waitFor("speech event: Headphones\n", mark, 5), std::string::npos) << game.console();
+    game.menuKey("Down");
+    game.menuKey("Down");
+    ASSERT_NE(game.waitFor("speech event: Mono\n", mark, 5), std::string::npos) << game.console();
+    EXPECT_NE(game.waitFor("speech event: One signal, the same in both ears", mark, 5), std::string::npos);
+    mark = game.console().size();
+    game.menuKey("Right");
+    ASSERT_NE(game.waitFor("speech event: Saved\n", mark, 5), std::string::npos) << game.console();
+    game.menuKey("Left");
+    ASSERT_NE(game.waitFor("speech event: Load Maze\n", mark, 5), std::string::npos) << game.console();
+    const auto [monoFrom, monoTo] = walkTheHall(game);
+    mark = game.console().size();
+    ASSERT_NE(game.waitFor("speech event: Load Maze\n", mark, 10), std::string::npos) << game.console();
+    game.hold("Escape", 0.1);
+    EXPECT_EQ(game.waitExit(10), 0) << game.console();
+
+    const Channels headphones = channelsOf(game.wavePath(), headphonesFrom, headphonesTo);
+    const Channels mono = channelsOf(game.wavePath(), monoFrom, monoTo);
+    ASSERT_GT(headphones.frames, 44100u) << "a walk of two seconds and more";
+    ASSERT_GT(mono.frames, 44100u);
+    EXPECT_GT(headphones.loudest, 0.01);
+    EXPECT_GT(headphones.differing, headphones.frames / 10) << "with headphones the ears hear the walls apart";
+    EXPECT_GT(mono.loudest, 0.01) << "the walk is heard in mono";
+    EXPECT_EQ(mono.differing, 0u) << "of " << mono.frames << " frames";
+    EXPECT_NE(readFile(dir.file("config/veldo/settings.ini")).find("output = mono\n"), std::string::npos);
+}
+
+namespace {
+
 size_t occurrences(const std::string& text, const std::string& part, size_t from = 0) {
     size_t n = 0;
     for (size_t at = text.find(part, from); at != std::string::npos; at = text.find(part, at + 1)) ++n;
