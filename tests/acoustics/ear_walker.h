@@ -12,7 +12,7 @@
 // the way the walker walks), and from the bell's balance between the ears in the two
 // headings takes the bell's direction. With one (mono: one signal, the same in both
 // channels, of which it hears the left) it faces north, east, south and west in turn and
-// takes the direction from the bell's level in each, which the front focus makes loudest
+// takes the direction from the bell's power in each, which the front focus makes loudest
 // facing it. Then it steps one cell along the arrow closest to the bell, preferring
 // cells it has visited less; a wall smack sends it back to the cell's centre and rules
 // that arrow out there.
@@ -212,18 +212,18 @@ private:
     double levelFacing(const Arrow& a) {
         frame({a.key});
         bellLevels(12);
-        return bellLevels(12).first;
+        return bellLevels(6).first;
     }
 
     // Compass bearing of the bell. With two ears from two headings: facing east the right
     // ear is south, facing north it is east; it steps back to where it stood. With one,
-    // the bell's level in each of the four headings, summed as a vector: the four short
-    // steps bring it back.
+    // the bell's power in each of the four headings, summed as a vector (power rather than
+    // level leans harder toward the loudest heading): the four short steps bring it back.
     double bellBearing() {
         if (output_ == SoundOutput::mono) {
             double east = 0, north = 0;
             for (const Arrow& a : arrows) {
-                const double level = levelFacing(a);
+                const double level = std::pow(levelFacing(a), 2);
                 east += level * std::sin(a.angle);
                 north += level * std::cos(a.angle);
             }
