@@ -3,7 +3,7 @@
 // sent as X events through the XTest extension (the key's time is taken when the X
 // server has made the event, so no helper process's start-up is counted either way),
 // the sound captured by OpenAL Soft's real-time wave
-// writer with the project's scripts/alsoft.conf. The menu is walked so the answers
+// writer with the project's scripts/alsoft.conf (timed by support/wave_clock.h). The menu is walked so the answers
 // alternate between one that starts with a vowel ("End of List") and one that starts
 // with a stop consonant ("Quit Korvath"). Also the time from the process start to the
 // first audible sample of the greeting, over several starts. Medians and worst cases.
@@ -15,26 +15,19 @@
 // Several programs (say an older build, from scripts/build_release.sh) are measured in
 // turns, start by start, and printed side by side. VELDO_BENCH_STARTS sets the number
 // of starts per program (7); the presses are made in the first.
-//
-// The wave writer mixes in real time from the moment the device opens, so sample n
-// sounds n / rate after that moment; the moment is found from the file's growth,
-// watched every half millisecond (the earliest "time minus samples written" seen).
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,6 +35,7 @@
 #include "common/language.h"
 #include "common/settings.h"
 #include "support/paths.h"
+#include "support/wave_clock.h"
 
 using Clock = std::chrono::steady_clock;
 using testsupport::readFile;
@@ -53,57 +47,6 @@ constexpr double audibleLevel = 0.00316;  // -50 dBFS, where the voice counts so
 
 double since(Clock::time_point origin, Clock::time_point t) {
     return std::chrono::duration<double>(t - origin).count();
-}
-
-struct Wave {
-    int rate = 0, channels = 0, bits = 0, format = 0;
-    size_t dataAt = 0;
-};
-
-// The header as the wave writer leaves it while it writes (the data size not yet set).
-bool readHeader(const std::string& bytes, Wave& wave) {
-    auto u16 = [&](size_t at) { return uint16_t(uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8); };
-    auto u32 = [&](size_t at) { return uint32_t(u16(at) | uint32_t(u16(at + 2)) << 16); };
-    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0) return false;
-    for (size_t at = 12; at + 8 <= bytes.size();) {
-        const std::string id = bytes.substr(at, 4);
-        const uint32_t size = u32(at + 4);
-        if (id == "fmt " && at + 24 <= bytes.size()) {
-            wave.format = u16(at + 8);
-            wave.channels = u16(at + 10);
-            wave.rate = static_cast<int>(u32(at + 12));
-            wave.bits = u16(at + 22);
-            if (wave.format == 0xFFFE && at + 34 <= bytes.size()) wave.format = u16(at + 32);
-        } else if (id == "data") {
-            wave.dataAt = at + 8;
-            return wave.rate > 0 && wave.channels > 0;
-        }
-        at += 8 + size + (size & 1);
-    }
-    return false;
-}
-
-// The loudest channel of each frame, in -1..1.
-std::vector<float> framesOf(const std::string& bytes, const Wave& wave) {
-    std::vector<float> frames;
-    const size_t sampleBytes = wave.bits / 8, frameBytes = sampleBytes * wave.channels;
-    for (size_t at = wave.dataAt; at + frameBytes <= bytes.size(); at += frameBytes) {
-        float loudest = 0;
-        for (int c = 0; c < wave.channels; ++c) {
-            const char* p = bytes.data() + at + c * sampleBytes;
-            float v = 0;
-            if (wave.bits == 16) {
-                int16_t s;
-                std::memcpy(&s, p, 2);
-                v = s / 32768.0f;
-            } else if (wave.bits == 32 && wave.format == 3) {
-                std::memcpy(&v, p, 4);
-            }
-            loudest = std::max(loudest, std::fabs(v));
-        }
-        frames.push_back(loudest);
-    }
-    return frames;
 }
 
 struct Press {
@@ -148,11 +91,6 @@ Result measure(const std::string& program, const Answers& answers, int presses) 
     dir.write("base/mazes/.keep", "");
     const std::string console = dir.file("console.txt");
 
-    // Watches the wave file's growth for the moment its first sample sounded.
-    std::atomic<bool> watching{true};
-    std::atomic<long long> originNs{0};
-    std::atomic<int> frameBytes{0}, rate{0};
-    std::atomic<long> headerBytes{0};
     const Clock::time_point origin = Clock::now();
 
     std::fflush(stdout);
@@ -170,27 +108,8 @@ Result measure(const std::string& program, const Answers& answers, int presses) 
         execl(program.c_str(), "veldo", static_cast<char*>(nullptr));
         _exit(127);
     }
-    std::thread watcher([&] {
-        long long best = -1;
-        while (watching) {
-            struct stat st;
-            const Clock::time_point now = Clock::now();
-            if (frameBytes == 0) {
-                Wave wave;
-                if (stat(wavePath.c_str(), &st) == 0 && st.st_size > 0 && readHeader(readFile(wavePath), wave)) {
-                    headerBytes = static_cast<long>(wave.dataAt);
-                    rate = wave.rate;
-                    frameBytes = wave.channels * wave.bits / 8;
-                }
-            } else if (stat(wavePath.c_str(), &st) == 0) {
-                const double frames = double(st.st_size - headerBytes) / frameBytes;
-                const long long at = static_cast<long long>((since(origin, now) - frames / rate) * 1e9);
-                if (best < 0 || at < best) originNs = best = at;
-            }
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-    });
-
+    // Started after the fork: the child runs no thread but its own.
+    testsupport::WaveClock waveClock(wavePath, origin);
     auto consoleHas = [&](const std::string& text, double seconds) {
         const auto end = Clock::now() + std::chrono::duration<double>(seconds);
         while (Clock::now() < end) {
@@ -242,20 +161,9 @@ Result measure(const std::string& program, const Answers& answers, int presses) 
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
-    watching = false;
-    watcher.join();
-
-    Wave wave;
-    const std::string bytes = readFile(wavePath);
-    if ((presses > 0 && keyTimes.empty()) || window.empty() || !readHeader(bytes, wave) || originNs == 0)
-        return result;
-    const std::vector<float> frames = framesOf(bytes, wave);
-    const double zero = originNs / 1e9;
-    auto firstAudibleAfter = [&](double t) {
-        long n = std::max(0L, static_cast<long>((t - zero) * wave.rate));
-        while (n < static_cast<long>(frames.size()) && frames[n] < audibleLevel) ++n;
-        return n < static_cast<long>(frames.size()) ? zero + double(n) / wave.rate : -1.0;
-    };
+    const bool captured = waveClock.finish();
+    if ((presses > 0 && keyTimes.empty()) || window.empty() || !captured) return result;
+    auto firstAudibleAfter = [&](double t) { return waveClock.firstAudibleAfter(t, audibleLevel); };
     const double greeting = firstAudibleAfter(since(origin, started));
     if (greeting > 0) result.greeting = 1000 * (greeting - since(origin, started));
     for (const auto& [key, stop] : keyTimes) {

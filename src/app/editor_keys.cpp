@@ -188,27 +188,24 @@ std::string cursorPlace(EditorSession& session) {
 
 void editorWhere(GameState& state) { say(cursorPlace(editorSession(state))); }
 
-void undoChange(GameState& state) {
+namespace {
+
+// One step back or forward in the history, said as it was taken.
+void historyStep(GameState& state, bool back) {
     EditorSession& session = editorSession(state);
-    const std::optional<EditStep> step = session.edit.undo();
+    const std::optional<EditStep> step = back ? session.edit.undo() : session.edit.redo();
     if (!step) {
-        say(Said::nothingToUndo);
+        say(back ? Said::nothingToUndo : Said::nothingToRedo);
         return;
     }
     changed(session, *step);
-    say(undoneStep(*step));
+    say(back ? undoneStep(*step) : redoneStep(*step));
 }
 
-void redoChange(GameState& state) {
-    EditorSession& session = editorSession(state);
-    const std::optional<EditStep> step = session.edit.redo();
-    if (!step) {
-        say(Said::nothingToRedo);
-        return;
-    }
-    changed(session, *step);
-    say(redoneStep(*step));
-}
+}  // namespace
+
+void undoChange(GameState& state) { historyStep(state, true); }
+void redoChange(GameState& state) { historyStep(state, false); }
 
 void saveMaze(GameState& state) {
     editorSession(state).leaveAfterSave = false;

@@ -188,6 +188,11 @@ void keyDownCallback(unsigned char character, int, int) {
     keyFrame();
 }
 
+void characterTypedCallback(char32_t character) {
+    appendUtf8(gameState().typed, character);
+    keyFrame();
+}
+
 void keyUpCallback(unsigned char character, int, int) {
     gameState().keys.keyEventUp(characterKeyCode(character));
 }

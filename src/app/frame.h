@@ -29,5 +29,8 @@ void menuFrame(float dt);
 // callback, without a picture. The pointer position is not used.
 void keyDownCallback(unsigned char character, int x, int y);
 void keyUpCallback(unsigned char character, int x, int y);
+// A character typed that the window system could not hand as one byte of Latin-1: it
+// joins the frame's typed text, and is acted on at once like a key.
+void characterTypedCallback(char32_t character);
 void specialDownCallback(int key, int x, int y);
 void specialUpCallback(int key, int x, int y);

@@ -10,6 +10,7 @@
 #include "app/game_state.h"
 #include "app/window_system.h"
 #include "audio/sound_category.h"
+#include "common/settings.h"
 #include "common/tuning.h"
 #include "gfx/maze_graphics.h"
 #include "hearing/listening.h"
@@ -27,13 +28,15 @@
 namespace {
 
 // The walker's events, said: the exit and the start in the phrases' words, the reward
-// as the recorded message it names.
+// as the recorded message it names, unless the rewards are switched off.
 class SpokenWalkerEvents : public WalkerEvents {
 public:
     void happened(const WalkerEvent& event) override {
         switch (event.kind) {
             case WalkerEvent::foundExit: speak(phrase(Said::foundExit)); break;
-            case WalkerEvent::rewardChosen: speak(("rewards\\" + event.reward).c_str()); break;
+            case WalkerEvent::rewardChosen:
+                if (settingOn(Setting::rewards)) speak(("rewards\\" + event.reward).c_str());
+                break;
             case WalkerEvent::backAtStart: speak(phrase(Said::backAtStart)); break;
             // Heard as the cues themselves.
             case WalkerEvent::bumpedWall:

@@ -1,6 +1,7 @@
 // GLUT backend of the window-system seam, and the swap interval through GLX.
 #include <GL/glut.h>
 #include <GL/glx.h>
+#include <X11/XKBlib.h>
 #include <poll.h>
 
 #include <cstdint>
@@ -67,8 +68,37 @@ void noteModifiers() {
                                ((held & GLUT_ACTIVE_ALT) != 0 ? altHeld : 0u);
 }
 
+// The character of the key held down now, at the keyboard's current group and modifiers,
+// for the keysyms that name a character beyond ASCII (Latin-1's and Unicode's); 0 for
+// none.
+char32_t heldKeyCharacter() {
+    Display* display = glXGetCurrentDisplay();
+    XkbStateRec state;
+    if (display == nullptr || XkbGetState(display, XkbUseCoreKbd, &state) != Success) return 0;
+    char keys[32];
+    XQueryKeymap(display, keys);
+    for (int code = 8; code < 256; ++code) {
+        if ((keys[code / 8] & (1 << (code % 8))) == 0) continue;
+        unsigned consumed = 0;
+        KeySym sym = NoSymbol;
+        if (!XkbLookupKeySym(display, static_cast<KeyCode>(code), XkbBuildCoreState(state.mods, state.group),
+                             &consumed, &sym))
+            continue;
+        if (sym >= 0xa0 && sym <= 0xff) return static_cast<char32_t>(sym);
+        if (sym >= 0x1000100 && sym <= 0x110ffff) return static_cast<char32_t>(sym - 0x1000000);
+        if (sym == XK_EuroSign) return 0x20ac;
+    }
+    return 0;
+}
+
+// In a multi-byte locale (the voice library sets one) GLUT hands only the first byte of
+// a character beyond ASCII; the character is read from the key held instead.
 void keyDown(unsigned char character, int x, int y) {
     noteModifiers();
+    if (character >= 0x80 && MB_CUR_MAX > 1) {
+        if (const char32_t typed = heldKeyCharacter()) characterTypedCallback(typed);
+        return;
+    }
     keyDownCallback(character, x, y);
 }
 

@@ -15,6 +15,9 @@ enum class Cue {
     editorStep,       // the editor's cursor onto open floor
     editorChime,      // the editor's cursor onto the start
     editorBell,       // the editor's cursor onto an exit: the exit bell's note
+    tapLeftSound,         // in mono, the cane on open floor to the left: a fifth under tapSound
+    sweepSmackLeftSound,  // in mono, the cane on a wall to the left: a fifth under sweepSmackSound
+    wallAheadSound,       // the cane on a wall straight ahead
 };
 
 struct CueRow {
@@ -39,6 +42,9 @@ inline constexpr CueRow cueTable[] = {
     {Cue::editorStep, "editor\\step.wav", "editor step", SoundCategory::walkerSounds, 192, false, true},
     {Cue::editorChime, "editor\\chime.wav", "editor chime", SoundCategory::walkerSounds, 192, false, true},
     {Cue::editorBell, "editor\\bell.wav", "editor bell", SoundCategory::walkerSounds, 192, false, true},
+    {Cue::tapLeftSound, "player\\sweep_tap_left.wav", "sweep left tap", SoundCategory::walkerSounds, 64, false, true},
+    {Cue::sweepSmackLeftSound, "player\\sweep_smack_left.wav", "sweep left smack", SoundCategory::walkerSounds, 128, false, true},
+    {Cue::wallAheadSound, "player\\wall_ahead.wav", "sweep ahead smack", SoundCategory::walkerSounds, 128, false, true},
 };
 
 // Row k of the table is the cue numbered k, so that a cue finds its row at once.

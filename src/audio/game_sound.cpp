@@ -4,28 +4,37 @@
 #include <stdexcept>
 
 #include "audio/channel.h"
+#include "audio/cue_settings.h"
 #include "audio/sound_entity.h"
 
 GameSound::GameSound(const CueRow& cue)
     : entity_(std::make_unique<SoundEntity>(cue.name, cue.file, cue.category)),
       level_(cue.level),
-      loops_(cue.loops) {}
+      loops_(cue.loops),
+      switch_(cueSwitch(cue.id)) {}
 
 GameSound::GameSound(int loopMode, unsigned int tag, float x, float y, float z, int flag,
                      const char* name, float volume, float auxA, float auxB, const char* file)
     : entity_(std::make_unique<SoundEntity>(loopMode, tag, x, y, z, flag, name, volume, auxA,
                                             auxB, file)),
       level_(volumeLevel(volume)),
-      loops_(true) {}
+      loops_(true),
+      switch_(Setting::mazeSounds) {
+    if (!switchedOn()) stop();
+}
 
 GameSound::~GameSound() = default;
 
+bool GameSound::switchedOn() const { return !switch_ || settingOn(*switch_); }
+
 void GameSound::play() {
+    if (!switchedOn()) return stop();
     entity_->channel->play();
     entity_->channel->setVolume(level_);
 }
 
 void GameSound::playAt(float x, float y, float z) {
+    if (!switchedOn()) return stop();
     Channel& channel = *entity_->channel;
     channel.pause();
     channel.play();
@@ -40,7 +49,7 @@ void GameSound::pause() { entity_->channel->pause(); }
 
 bool GameSound::isSounding() { return entity_->channel->isPlaying(); }
 
-void GameSound::setLevel(int volume) { entity_->channel->setVolume(volume); }
+void GameSound::setLevel(int volume) { entity_->channel->setVolume(switchedOn() ? volume : 0); }
 
 void GameSound::setLoop(bool on) { entity_->channel->setLoop(on); }
 

@@ -5,10 +5,12 @@
 // Calls come from the game's thread.
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "audio/cues.h"
+#include "common/settings.h"
 
 class SoundEntity;
 
@@ -18,7 +20,8 @@ public:
     // sound starts.
     explicit GameSound(const CueRow& cue);
     // A sound a maze places: playing at once, looping, at (x, y, z) and its volume
-    // (0-255 on the library's scale). The other numbers are the maze file's own.
+    // (0-255 on the library's scale). The other numbers are the maze file's own. With
+    // the maze sounds switched off it stops at once.
     GameSound(int loopMode, unsigned int tag, float x, float y, float z, int flag,
               const char* name, float volume, float auxA, float auxB, const char* file);
     ~GameSound();
@@ -42,6 +45,10 @@ public:
     // gainHF the high ones further; each 0 to 1.
     void setFilter(float gain, float gainHF);
 
+    // Its switch (the maze sounds' for a maze's sound, cue_settings.h's for a cue) is on,
+    // or it has none. Switched off, it plays nothing and its level stays 0.
+    bool switchedOn() const;
+
     bool loaded() const;  // its file was read and decoded as a sound
     const std::string& file() const;
     std::array<double, 3> position() const;  // where it was made
@@ -55,6 +62,7 @@ private:
     std::unique_ptr<SoundEntity> entity_;
     int level_;
     bool loops_;
+    std::optional<Setting> switch_;
 };
 
 // The cues of a table, each loaded once, in the table's order; then the ones that wait

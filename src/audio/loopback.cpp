@@ -4,17 +4,17 @@
 #include "audio/sound_backends.h"
 #include "audio/sound_library.h"
 
-LoopbackAudio::LoopbackAudio(bool hrtf) : previous_(&soundLibrary()) {
+LoopbackAudio::LoopbackAudio(SoundOutput output) : previous_(&soundLibrary()) {
     SoundLibrary& openAL = openALSoundLibrary();
     setSoundLibrary(&openAL);
     openAL.close();
-    useOpenALLoopback(true, hrtf);
+    useOpenALLoopback(true, output);
     initAudio();
 }
 
 LoopbackAudio::~LoopbackAudio() {
     closeAudio();
-    useOpenALLoopback(false, false);
+    useOpenALLoopback(false, SoundOutput::panned);
     setSoundLibrary(previous_);
 }
 

@@ -16,13 +16,18 @@
 // may feed a PcmStream.
 #include <vector>
 
+#include "audio/sound_output.h"
+
 class SoundLibrary;
 
 class LoopbackAudio {
 public:
-    // Installs the real backend as the sound library, asks for a loopback device with
-    // HRTF on or off (VELDO_HRTF is not read) and calls initAudio().
-    explicit LoopbackAudio(bool hrtf);
+    // Installs the real backend as the sound library, asks for a loopback device mixing
+    // as `output` says (the output and hrtf settings are not read) and calls initAudio().
+    explicit LoopbackAudio(SoundOutput output);
+    // HRTF on (binaural) or off (panned).
+    explicit LoopbackAudio(bool hrtf)
+        : LoopbackAudio(hrtf ? SoundOutput::binaural : SoundOutput::panned) {}
     // closeAudio(); puts back the library that was installed before.
     ~LoopbackAudio();
     LoopbackAudio(const LoopbackAudio&) = delete;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +20,6 @@
 #include "audio/sound_decoder.h"
 #include "audio/sound_library.h"
 #include "common/console.h"
-#include "common/settings.h"
 #include "common/tuning.h"
 
 namespace {
@@ -39,6 +39,9 @@ struct Slot {
     bool inUse = false;   // started and neither stopped nor reused
     bool paused = false;  // waits paused: still a playback
     AlSample* sample = nullptr;
+    bool placed = false;              // heard from `at` rather than at the listener
+    ALfloat at[3] = {0, 0, 0};        // where it was placed, in the game's frame
+    bool filtered = false;            // its low-pass has been attached since it started
 };
 
 constexpr int slotBits = 8;
@@ -97,12 +100,12 @@ public:
     void update() override {}
     std::unique_ptr<PcmStream> openPcmStream(int sampleRate) override;
     void setStreamLevel(float gain) override;
-    void setHrtf(bool on) override;
+    void setSoundOutput(SoundOutput output) override;
 
     // The loopback device (sound_backends.h).
-    void useLoopback(bool on, bool hrtf) {
+    void useLoopback(bool on, SoundOutput output) {
         loopbackWanted_ = on;
-        loopbackHrtf_ = hrtf;
+        loopbackOutput_ = output;
     }
     bool render(float* out, int frames);
     bool isLoopbackOpen() const { return context_ && loopback_; }
@@ -119,12 +122,17 @@ private:
     int freeSlot();
     void releaseSlot(Slot& slot);
     AlSample* known(SoundSample* sample) const;
+    void aim(Slot& slot);
 
     ALCdevice* device_ = nullptr;
     ALCcontext* context_ = nullptr;
     bool loopback_ = false;
     bool loopbackWanted_ = false;
-    bool loopbackHrtf_ = false;
+    SoundOutput loopbackOutput_ = SoundOutput::panned;
+    SoundOutput output_ = SoundOutput::binaural;
+    ALfloat listenerAt_[3] = {0, 0, 0};
+    ALfloat stereoAngles_[2] = {0, 0};  // OpenAL's own, where a stereo sample's channels are heard
+    bool hasStereoAngles_ = false;
     LPALCRENDERSAMPLESSOFT renderSamples_ = nullptr;
     // EFX filter functions; null without the extension.
     LPALGENFILTERS genFilters_ = nullptr;
@@ -159,19 +167,47 @@ std::vector<ALCint> OpenALSoundLibrary::deviceAttributes(bool hrtf) const {
     return attributes;
 }
 
-void OpenALSoundLibrary::setHrtf(bool on) {
+void OpenALSoundLibrary::setSoundOutput(SoundOutput output) {
     if (!device_ || !context_) return;
+    const bool on = output == SoundOutput::binaural;
     auto resetDevice = reinterpret_cast<LPALCRESETDEVICESOFT>(
         alcGetProcAddress(device_, "alcResetDeviceSOFT"));
     if (!resetDevice || !resetDevice(device_, deviceAttributes(on).data()) ||
         (on && !hrtfEnabled()))
         consolePrint("HRTF could not be %s.\n", on ? "enabled" : "disabled");
+    output_ = output;
+    for (Slot& slot : slots_)
+        if (slot.inUse) aim(slot);
+}
+
+// Where a playback is heard from. In mono every sound is heard straight ahead: OpenAL
+// pans that to both channels with the same gain, so they carry one signal, and only its
+// distance (the roll-off) is kept of where it is. A stereo sample's two channels are
+// heard from there too. Otherwise a placed playback is heard from its place, an
+// unplaced one at the listener.
+void OpenALSoundLibrary::aim(Slot& slot) {
+    const bool mono = output_ == SoundOutput::mono;
+    if (hasStereoAngles_) {
+        const ALfloat ahead[2] = {0, 0};
+        alSourcefv(slot.source, AL_STEREO_ANGLES, mono ? ahead : stereoAngles_);
+    }
+    if (!slot.placed) return;
+    if (mono) {
+        const float dx = slot.at[0] - listenerAt_[0], dy = slot.at[1] - listenerAt_[1],
+                    dz = slot.at[2] - listenerAt_[2];
+        alSourcei(slot.source, AL_SOURCE_RELATIVE, AL_TRUE);
+        alSource3f(slot.source, AL_POSITION, 0, 0, -std::sqrt(dx * dx + dy * dy + dz * dz));
+    } else {
+        alSourcei(slot.source, AL_SOURCE_RELATIVE, AL_FALSE);
+        alSourcefv(slot.source, AL_POSITION, slot.at);
+    }
 }
 
 bool OpenALSoundLibrary::init(int mixRate, int, int) {
     if (context_) return true;
     loopback_ = loopbackWanted_;
-    const bool hrtf = loopback_ ? loopbackHrtf_ : settingOn(Setting::hrtf);
+    output_ = loopback_ ? loopbackOutput_ : soundOutputSetting();
+    const bool hrtf = output_ == SoundOutput::binaural;
     if (loopback_) {
         auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
             alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
@@ -221,6 +257,9 @@ bool OpenALSoundLibrary::init(int mixRate, int, int) {
         slot.paused = false;
         slot.sample = nullptr;
     }
+    hasStereoAngles_ = alIsExtensionPresent("AL_EXT_STEREO_ANGLES") == AL_TRUE;
+    if (hasStereoAngles_) alGetSourcefv(slots_[0].source, AL_STEREO_ANGLES, stereoAngles_);
+    std::fill(std::begin(listenerAt_), std::end(listenerAt_), 0.0f);
     alGetError();
     return true;
 }
@@ -391,6 +430,9 @@ int OpenALSoundLibrary::playSoundEx(int channel, SoundSample* sample, void*, boo
     alSourcef(source, AL_ROLLOFF_FACTOR, 1.0f);
     alSourcef(source, AL_MAX_DISTANCE, FLT_MAX);
     if (slot.filter) alSourcei(source, AL_DIRECT_FILTER, AL_FILTER_NULL);
+    slot.filtered = false;
+    slot.placed = false;
+    aim(slot);
     if (!startPaused) alSourcePlay(source);
     return (slot.generation << slotBits) | index;
 }
@@ -442,8 +484,9 @@ bool OpenALSoundLibrary::set3dAttributes(int channel, const float* position,
     Slot* slot = live(channel);
     if (!slot || !slot->sample->positioned) return false;  // plain sounds stay unpositioned
     if (position) {
-        alSourcei(slot->source, AL_SOURCE_RELATIVE, AL_FALSE);
-        alSourcefv(slot->source, AL_POSITION, position);
+        std::copy(position, position + 3, slot->at);
+        slot->placed = true;
+        aim(*slot);
     }
     if (velocity) alSourcefv(slot->source, AL_VELOCITY, velocity);
     return true;
@@ -455,13 +498,18 @@ bool OpenALSoundLibrary::setDirectFilter(int channel, float gain, float gainHF) 
     auto unit = [](float v) { return v > 0 ? (v < 1 ? v : 1.0f) : 0.0f; };  // also NaN
     gain = unit(gain);
     gainHF = unit(gainHF);
-    if (gain == 1 && gainHF == 1) {
+    if (gain == 1 && gainHF == 1 && !slot->filtered) {
         alSourcei(slot->source, AL_DIRECT_FILTER, AL_FILTER_NULL);
         return true;
     }
+    // A low-pass at a gainHF of exactly 1 is skipped by the device, which then resumes it
+    // later from what it last filtered: a click. Once used, it keeps running, a hair
+    // under 1 at most.
+    constexpr float nearlyOne = 0.999f;
+    slot->filtered = true;
     // The source copies the filter's values when it is attached: attach after setting.
     filterf_(slot->filter, AL_LOWPASS_GAIN, gain);
-    filterf_(slot->filter, AL_LOWPASS_GAINHF, gainHF);
+    filterf_(slot->filter, AL_LOWPASS_GAINHF, std::min(gainHF, nearlyOne));
     alSourcei(slot->source, AL_DIRECT_FILTER, static_cast<ALint>(slot->filter));
     return true;
 }
@@ -470,7 +518,13 @@ void OpenALSoundLibrary::setListenerAttributes(const float* position, const floa
                                                float forwardX, float forwardY, float forwardZ,
                                                float upX, float upY, float upZ) {
     if (!context_) return;
-    if (position) alListenerfv(AL_POSITION, position);
+    if (position) {
+        alListenerfv(AL_POSITION, position);
+        std::copy(position, position + 3, listenerAt_);
+        if (output_ == SoundOutput::mono)
+            for (Slot& slot : slots_)
+                if (slot.inUse && slot.placed) aim(slot);
+    }
     if (velocity) alListenerfv(AL_VELOCITY, velocity);
     // The game's frame was read left-handed: forward (0, 0, 1) faces the smaller z that
     // the up arrow walks to, with +x on the right. OpenAL is right-handed, so positions
@@ -617,8 +671,8 @@ SoundLibrary& openALSoundLibrary() {
     return backend();
 }
 
-void useOpenALLoopback(bool on, bool hrtf) {
-    backend().useLoopback(on, hrtf);
+void useOpenALLoopback(bool on, SoundOutput output) {
+    backend().useLoopback(on, output);
 }
 
 bool renderOpenALLoopback(float* out, int frames) {

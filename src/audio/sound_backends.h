@@ -3,6 +3,8 @@
 // loopback test hook (loopback.cpp) name them; each is one object for the whole
 // process, never destroyed, since channels and streams may still call it while the
 // process exits.
+#include "audio/sound_output.h"
+
 class SoundLibrary;
 
 // OpenAL Soft on the default device, or on a loopback device (below).
@@ -12,9 +14,9 @@ SoundLibrary& openALSoundLibrary();
 SoundLibrary& nullSoundLibrary();
 
 // The OpenAL backend's loopback device, which mixes only when asked to. From the next
-// init() on, the backend opens a loopback device with HRTF on or off (on) or the
-// default device (off).
-void useOpenALLoopback(bool on, bool hrtf);
+// init() on, the backend opens a loopback device mixing as `output` says (on) or the
+// default device, mixing as the settings say (off).
+void useOpenALLoopback(bool on, SoundOutput output);
 // Mixes the next frames frames into out (interleaved stereo floats); false, and out
 // untouched, unless a loopback device is open.
 bool renderOpenALLoopback(float* out, int frames);

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "audio/pcm_stream.h"
+#include "audio/sound_output.h"
 
 // Values the game passes.
 constexpr int soundFree = -1;  // channel or sample slot: pick a free one
@@ -107,9 +108,10 @@ public:
     virtual std::unique_ptr<PcmStream> openPcmStream(int sampleRate) = 0;
     // Level (amplitude factor, 1 = full) of every speech stream, open or opened later.
     virtual void setStreamLevel(float gain) = 0;
-    // Switches headphone (HRTF) mixing on the open device; one console line when the
-    // device cannot. Doubles without a device ignore it.
-    virtual void setHrtf(bool) {}
+    // Switches how the open device mixes, playbacks already sounding included; one
+    // console line when the device cannot mix binaurally, or cannot stop doing so.
+    // Doubles without a device ignore it.
+    virtual void setSoundOutput(SoundOutput) {}
 };
 
 // The backend called `name` ("openal" or "null"), one object for the whole process;

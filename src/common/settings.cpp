@@ -30,6 +30,13 @@ const std::vector<SettingInfo> table = {
     {Setting::paths, "paths", "VELDO_PATHS", "on", 0, 0, onOff},
     {Setting::listener, "listener", "VELDO_LISTENER", "walker", 0, 0, {"walker", "north"}},
     {Setting::speechBackend, "speech", "VELDO_SPEECH", "espeak", 0, 0, {"espeak", "speechd", "none"}},
+    {Setting::output, "output", "VELDO_OUTPUT", "headphones", 0, 0, {"headphones", "speakers", "mono"}},
+    {Setting::focus, "focus", "VELDO_FOCUS", "auto", 0, 0, {"auto", "on", "off"}},
+    {Setting::footsteps, "footsteps", "VELDO_FOOTSTEPS", "on", 0, 0, onOff},
+    {Setting::caneSweep, "cane_sweep", "VELDO_CANE_SWEEP", "on", 0, 0, onOff},
+    {Setting::wallAheadCue, "wall_ahead_cue", "VELDO_WALL_AHEAD_CUE", "on", 0, 0, onOff},
+    {Setting::mazeSounds, "maze_sounds", "VELDO_MAZE_SOUNDS", "on", 0, 0, onOff},
+    {Setting::rewards, "rewards", "VELDO_REWARDS", "on", 0, 0, onOff},
     {Setting::language, "language", "VELDO_LANGUAGE", "auto", 0, 0, {}},
 };
 

@@ -20,9 +20,16 @@ enum class Setting {
     paths,               // on / off: sound paths
     listener,            // walker (turns with the walker) / north (always faces north)
     speechBackend,       // espeak / speechd / none
+    output,              // headphones / speakers / mono: how the mix reaches the ears
+    focus,               // auto / on / off: front focus (auto: on unless the sound is binaural)
+    footsteps,           // on / off: each switch silences its cue and only it
+    caneSweep,           // on / off: the cane's probes to the right and left
+    wallAheadCue,        // on / off: the cane's smack on a wall straight ahead
+    mazeSounds,          // on / off: the maze's own loops and beacons
+    rewards,             // on / off: the sound played when the exit is found
     language,            // auto (from the environment) / a language code such as "de"
 };
-constexpr int settingCount = 11;
+constexpr int settingCount = 18;
 
 struct SettingInfo {
     Setting id;

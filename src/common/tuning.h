@@ -53,6 +53,21 @@ constexpr double soundPathGlideSeconds = 0.1;
 // The listener turns to the walker's new heading over about this time.
 constexpr double listenerTurnSeconds = 0.15;
 
+// Front focus: a maze sound heard from the side is this much quieter (dB) than from
+// ahead, and duller by the second figure (dB above about 5 kHz, on top); from behind,
+// the last two. Between them level and brightness follow the angle smoothly. Within
+// focusNearCells of the listener a sound has ever less of a side, none at the listener.
+constexpr double focusSideDb = -4.0;
+constexpr double focusSideHFDb = -3.0;
+constexpr double focusBehindDb = -10.0;
+constexpr double focusBehindHFDb = -12.0;
+constexpr double focusNearCells = 1.0;
+// A sound's focus glides to a new angle over about this time; its brightness moves no
+// faster than the second figure (dB a second), since each change of the low-pass is a
+// step.
+constexpr double focusGlideSeconds = 0.3;
+constexpr double focusHFDbPerSecond = 12.0;
+
 // The walker. Its footsteps' level moves by this much per move step, between 0 and the
 // level of their cue (audio/cues.h holds every cue's level).
 constexpr int footstepVolumeStep = 32;

@@ -1,12 +1,15 @@
 #pragma once
 // What the player hears of the maze while playing: the listener at the walker, facing
 // the way it walks (listener setting "walker") or always north ("north"), and, with
-// paths on, every maze sound heard along its way. One per game.
+// paths on, every maze sound heard along its way; with front focus, each maze sound
+// focused by where it is heard from. One per game.
 #include <memory>
 
+#include "hearing/front_focus.h"
 #include "hearing/maze_sounds.h"
 #include "player/listener_heading.h"
 
+class FrontFocus;
 class Maze;
 class Player;
 class MazeSoundPaths;
@@ -19,7 +22,8 @@ bool listenerFacesWalker();
 class Listening {
 public:
     // Reads the settings; with paths on builds the way of every one of the maze's
-    // playing sounds (the load's cost). Both must outlive the listening.
+    // playing sounds (the load's cost). Both must outlive the listening. With the maze
+    // sounds switched off there is nothing of them to place.
     Listening(const Maze& maze, const MazeSoundEntities& sounds);
     ~Listening();
     Listening(const Listening&) = delete;
@@ -35,6 +39,7 @@ public:
     void rebuild(const Maze& maze, const MazeSoundEntities& sounds);
 
     const MazeSoundPaths* paths() const { return paths_.get(); }  // null with paths off
+    bool focused() const { return focus_ != nullptr; }
     // The way the listener faces: true with a compass angle (ListenerHeading::angle) when
     // it turns with the walker; false when it always faces north.
     bool facing(double* compassAngle) const {
@@ -43,9 +48,15 @@ public:
     }
 
 private:
+    // Front focus on sounds heard straight from where they are (paths off).
+    void focusStraight(Position listener, double facing, double dt);
+
+    const MazeSoundEntities* sounds_;
     bool facesWalker_;
     ListenerHeading heading_;
     std::unique_ptr<MazeSoundPaths> paths_;
+    std::unique_ptr<FrontFocus> focus_;
+    std::vector<SentFilter> sent_;  // paths off: the focus last set on each sound
 };
 
 // Places the listener at the walker's position (or at `at`), facing `forward` (as

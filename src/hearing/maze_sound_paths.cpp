@@ -5,6 +5,7 @@
 
 #include "audio/game_sound.h"
 #include "common/glide.h"
+#include "hearing/front_focus.h"
 #include "common/tuning.h"
 
 namespace {
@@ -57,7 +58,7 @@ struct MazeSoundPaths::Tracked {
     HeardSound heard;
     Placement placed;
     bool started = false;
-    double sentGain = -1, sentGainHF = -1;  // the filter last set on the channel
+    SentFilter sent;
     // The listener's cell at the last full hearing, whose bends are reused while the
     // listener stays in it.
     int column = -1, row = -1;
@@ -147,12 +148,12 @@ HeardSound MazeSoundPaths::hear(Tracked& sound, FloorPoint listener, int& hearin
     return sound.field.hear(grid_, listener);
 }
 
-void MazeSoundPaths::place(Position listener, double dt) {
+void MazeSoundPaths::place(Position listener, double dt, FrontFocus* focus, double facing) {
     const FloorPoint at{listener.x, listener.z};
     growFields(at);
     int hearingsLeft = soundPathHearingsPerFrame;
-    for (const std::unique_ptr<Tracked>& tracked : tracked_) {
-        Tracked& sound = *tracked;
+    for (size_t index = 0; index < tracked_.size(); ++index) {
+        Tracked& sound = *tracked_[index];
         sound.heard = hear(sound, at, hearingsLeft);
         const Placement target = placementOf(sound.heard, sound.sound, listener);
         Placement& p = sound.placed;
@@ -172,14 +173,12 @@ void MazeSoundPaths::place(Position listener, double dt) {
             if (std::fabs(target.gainHF - p.gainHF) < 1e-4) p.gainHF = target.gainHF;
         }
         GameSound* playing = sound.sound.playing;
-        if (playing == nullptr || (p.gain == 0 && sound.sentGain == 0)) continue;
+        if (playing == nullptr || (p.gain == 0 && sound.sent.gain == 0)) continue;
         playing->place(static_cast<float>(listener.x + std::sin(p.angle) * p.distance),
                        static_cast<float>(listener.y + p.height),
                        static_cast<float>(listener.z - std::cos(p.angle) * p.distance));
-        if (p.gain != sound.sentGain || p.gainHF != sound.sentGainHF) {
-            playing->setFilter(static_cast<float>(p.gain), static_cast<float>(p.gainHF));
-            sound.sentGain = p.gain;
-            sound.sentGainHF = p.gainHF;
-        }
+        FocusGains focused;
+        if (focus != nullptr) focused = focus->follow(index, facing, p.angle, p.distance, dt);
+        sound.sent.send(*playing, p.gain * focused.gain, p.gainHF * focused.gainHF);
     }
 }

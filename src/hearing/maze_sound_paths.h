@@ -10,6 +10,7 @@
 
 #include "hearing/maze_sounds.h"
 
+class FrontFocus;
 class GameSound;
 
 // A maze sound as the paths see it.
@@ -31,8 +32,10 @@ public:
     MazeSoundPaths(const MazeSoundPaths&) = delete;
     MazeSoundPaths& operator=(const MazeSoundPaths&) = delete;
 
-    // Places every sound for a listener at `listener`; dt is the frame's time step.
-    void place(Position listener, double dt);
+    // Places every sound for a listener at `listener`; dt is the frame's time step. With
+    // a focus, each sound is focused for a listener facing compass angle `facing`, by
+    // where it is heard from.
+    void place(Position listener, double dt, FrontFocus* focus = nullptr, double facing = 0);
 
     size_t size() const { return tracked_.size(); }
     // How sound `index` was heard at the last place() (tests and benchmarks).

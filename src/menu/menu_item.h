@@ -47,4 +47,7 @@ public:
     // whose entries change while the program runs (the records, the lessons) remakes its
     // entries and help text here. Null for the others.
     std::function<void(jMenuItem& item)> refresh;
+    // Spoken after the title whenever the item is selected, not drawn: what choosing it
+    // does, for an entry whose title alone does not say.
+    std::string explanation;
 };

@@ -90,6 +90,7 @@ void MenuSystem::selectItem(jMenuItem* item) {
     if (item == selectedItem) return;
     selectedItem = item;
     if (item) speak(item->title.c_str());
+    if (item && !item->explanation.empty()) speak(item->explanation.c_str());
 }
 
 void MenuSystem::goBack(jMenuItem*, MenuSystem* menuSystem, int) {

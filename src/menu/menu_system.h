@@ -41,8 +41,8 @@ public:
     void reset();
     // Makes `menu` current and speaks its help text (nothing if already current).
     void enterMenu(jMenuItem* menu);
-    // Highlights `item` and speaks its title (nothing if already highlighted; a null
-    // item highlights nothing and says nothing).
+    // Highlights `item` and speaks its title, then its explanation if it has one (nothing
+    // if already highlighted; a null item highlights nothing and says nothing).
     void selectItem(jMenuItem* item);
     // Menu command: back to the menu above, highlighting its first entry. Only
     // `menuSystem` is used; nothing happens at the root.

@@ -6,6 +6,7 @@
 #include "audio/sound_category.h"
 #include "audio/sound_library.h"
 #include "common/language.h"
+#include "menu/hearing_settings.h"
 #include "menu/menu_item.h"
 #include "menu/menu_system.h"
 #include "phrases/phrases.h"
@@ -28,6 +29,13 @@ const SettingEntry entries[] = {
     {Setting::listener, Said::listener},
     {Setting::paths, Said::soundPaths},
     {Setting::hrtf, Said::headphoneSound},
+    {Setting::output, Said::output},
+    {Setting::focus, Said::frontFocus},
+    {Setting::footsteps, Said::footsteps},
+    {Setting::caneSweep, Said::caneSweep},
+    {Setting::wallAheadCue, Said::wallAheadCue},
+    {Setting::mazeSounds, Said::mazeSounds},
+    {Setting::rewards, Said::rewards},
     {Setting::voice, Said::voice},
     {Setting::language, Said::language},
 };
@@ -60,7 +68,7 @@ std::string numberWords(Setting setting, int value) {
 
 void applySetting(Setting setting) {
     if (isVolume(setting)) applyVolumeSettings();
-    if (setting == Setting::hrtf) soundLibrary().setHrtf(settingOn(Setting::hrtf));
+    applyHearingSetting(setting);
     if (setting == Setting::language) applyLanguage();
     if (setting == Setting::speechRate || setting == Setting::voice || setting == Setting::speechVolume ||
         setting == Setting::language)
@@ -93,7 +101,8 @@ void chooseValue(jMenuItem*, MenuSystem* menuSystem, int argument) {
 }  // namespace
 
 std::vector<SettingChoice> settingChoices(Setting setting) {
-    std::vector<SettingChoice> choices;
+    std::vector<SettingChoice> choices = hearingChoices(setting);
+    if (!choices.empty()) return choices;  // output, front focus and the cue switches
     if (isVolume(setting)) {
         for (int percent = 0; percent <= 100; percent += volumeStep)
             choices.push_back({std::to_string(percent), numberWords(setting, percent)});
@@ -134,8 +143,10 @@ std::unique_ptr<jMenuItem> buildSettingsMenu() {
         jMenuItem* list = menu->appendChild(
             std::make_unique<jMenuItem>(phrase(entry.title), settingHelp(entry).c_str()));
         const std::vector<SettingChoice> choices = settingChoices(entry.setting);
-        for (int c = 0; c < static_cast<int>(choices.size()); ++c)
+        for (int c = 0; c < static_cast<int>(choices.size()); ++c) {
             list->addChild(choices[c].words.c_str(), chooseValue, valueArgument(e, c), "");
+            list->lastChild()->explanation = choices[c].explanation;
+        }
     }
     return menu;
 }

@@ -13,6 +13,7 @@ class jMenuItem;
 struct SettingChoice {
     std::string value;  // as the settings file holds it
     std::string words;  // as the menu says it
+    std::string explanation = "";  // what choosing it does, said after the words; may be empty
 };
 
 // The values the menu offers for a setting, in menu order.

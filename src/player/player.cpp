@@ -45,16 +45,28 @@ void Player::tell(const WalkerEvent& event) {
     if (events_ != nullptr) events_->happened(event);
 }
 
+namespace {
+
+// One of nine ways, never 0: the signs of a step across and down.
+int wayOf(FloorPoint toward) {
+    const auto sign = [](double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); };
+    return 1 + (sign(toward.x) + 1) * 3 + (sign(toward.z) + 1);
+}
+
+}  // namespace
+
 void Player::move(FloorPoint target) {
     bool wasAtStart = maze->isStart(position);
     const FloorPoint before{position.x, position.z};
+    const FloorPoint toward{target.x - position.x, target.z - position.z};
 
     if (maze->isWalkable(target)) {
         velocity = Position{target.x - position.x, 0, target.z - position.z};
         position.x = target.x;
         position.z = target.z;
         sound(Cue::smackSound).stop();
-        blockedWay_ = 0;
+        // Creeping on toward the wall, as frames of other lengths let it, is not leaving it.
+        if (stepLength() > minStepLength && wayOf(toward) != blockedWay_) blockedWay_ = 0;
         const int across = std::abs(static_cast<int>(std::floor(position.x)) - static_cast<int>(std::floor(before.x)));
         const int down = std::abs(static_cast<int>(std::floor(position.z)) - static_cast<int>(std::floor(before.z)));
         if (across + down > 0) {
@@ -64,9 +76,7 @@ void Player::move(FloorPoint target) {
         }
     } else {
         smackWall();
-        const FloorPoint toward{target.x - position.x, target.z - position.z};
-        const auto sign = [](double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); };
-        const int way = 1 + (sign(toward.x) + 1) * 3 + (sign(toward.z) + 1);  // never 0
+        const int way = wayOf(toward);
         if (way != blockedWay_) {
             blockedWay_ = way;
             WalkerEvent bump{WalkerEvent::bumpedWall, ""};

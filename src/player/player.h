@@ -30,8 +30,8 @@ struct WalkerEvent {
         rewardChosen,  // the reward sound to play for it: the file `reward` of the rewards folder
         backAtStart,   // the walker stepped back onto the start from elsewhere
         // The walker walked into a wall (the wall smack): the first step a wall stops
-        // after a step that was taken or one stopped going another way, so a key held
-        // against the wall is one bump.
+        // after the walker moved, or going another way than the last one stopped; a key
+        // held against the wall, or let go and pressed again, is one bump.
         bumpedWall,
         enteredCell,       // the walker's cell changed; `steps` of the walker's
         footstepsStopped,  // the footsteps, fading while the walker stands, fell silent
@@ -91,5 +91,6 @@ private:
     void tell(WalkerEvent::Kind kind, const std::string& reward = "");
     void tell(const WalkerEvent& event);
     WalkerEvents* events_ = nullptr;
-    int blockedWay_ = 0;  // the way (of nine) the last step went, when a wall stopped it; 0: it was taken
+    // The way (of nine) the last stopped step went; 0 once the walker has moved another way.
+    int blockedWay_ = 0;
 };

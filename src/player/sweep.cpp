@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "audio/cue_settings.h"
 #include "audio/game_sound.h"
 #include "common/console.h"
 #include "common/display_state.h"
@@ -23,8 +24,8 @@ ProbeMarkerDrawer setProbeMarkerDrawer(ProbeMarkerDrawer drawer) {
     return replaced;
 }
 
-// The silent ticks listen straight ahead: a wall there answers with the cane's smack
-// at the point hit; open floor stays silent, so the rhythm stays light. The way probed
+// The silent ticks listen straight ahead: a wall there answers with the wall-ahead cue
+// (the cane's smack, a cue of its own) at the point hit; open floor stays silent, so the rhythm stays light. The way probed
 // runs from the cane's reach ahead to as far as the walker goes before the next
 // straight-ahead probe, two ticks later, so that a walker heading for a wall hears it
 // before it is within half a cell of it, whatever the tick's phase.
@@ -36,7 +37,7 @@ void Player::probeAhead(double dx, double dz, double dt) {
         const double along = sweepReachAhead + (reach - sweepReachAhead) * k / samples;
         const FloorPoint probe{position.x + along * dx, position.z + along * dz};
         if (maze->isWalkable(probe)) continue;
-        sound(Cue::sweepSmackSound).playAt(static_cast<float>(probe.x), 0.0f, static_cast<float>(probe.z));
+        sound(Cue::wallAheadSound).playAt(static_cast<float>(probe.x), 0.0f, static_cast<float>(probe.z));
         WalkerEvent smack{WalkerEvent::caneSmacked, ""};
         smack.side = CaneSide::ahead;
         tell(smack);
@@ -86,7 +87,8 @@ void Player::sweep(double dt) {
 
     consolePrint("pos(%f, %f)   test(%f, %f)\n", position.x, position.z, sweepProbe.x, sweepProbe.z);
     bool open = maze->isWalkable(sweepProbe);
-    sound(open ? Cue::tapSound : Cue::sweepSmackSound)
+    const Cue cue = open ? Cue::tapSound : Cue::sweepSmackSound;
+    sound(side == CaneSide::left ? cueOnTheLeft(cue) : cue)
         .playAt(static_cast<float>(sweepProbe.x), 0.0f, static_cast<float>(sweepProbe.z));
     consolePrint("%s", open ? "Yes" : "No");
     WalkerEvent touched{open ? WalkerEvent::caneTapped : WalkerEvent::caneSmacked, ""};

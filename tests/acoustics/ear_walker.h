@@ -1,18 +1,21 @@
 #pragma once
 // Walking by ear: an automated walker finds the exit of the first four shipped mazes
-// hearing nothing but the stereo mix the real OpenAL backend renders (loopback device,
-// plain stereo panning) and the words the game speaks. It knows the sounds it listens
-// for (the exit bell, the wall smack) the way a player does, and the keys it pressed;
-// it never reads the maze.
+// hearing nothing but the mix the real OpenAL backend renders (loopback device) and the
+// words the game speaks. It knows the sounds it listens for (the exit bell, the wall
+// smack) the way a player does, and the keys it pressed; it never reads the maze.
 //
-// Its ear: the bell's level in each ear, measured by correlating each ear's mix with the
-// bell's own loop (a listener singling the bell out of the other sounds), and the wall
-// smack, caught by correlating the start of each frame's mix with the smack's start.
-// Its way: at each cell it faces east, then north (one short tap of the key turns the
-// listener, which faces the way the walker walks), and from the bell's balance between
-// the ears in the two headings takes the bell's direction; it steps one cell along the
-// arrow closest to it, preferring cells it has visited less; a wall smack sends it back
-// to the cell's centre and rules that arrow out there.
+// Its ear: the bell's level, measured by correlating the mix with the bell's own loop (a
+// listener singling the bell out of the other sounds), and the wall smack, caught by
+// correlating the start of each frame's mix with the smack's start.
+// With two ears (headphones, speakers) it hears the bell's level in each: at each cell
+// it faces east, then north (one short tap of the key turns the listener, which faces
+// the way the walker walks), and from the bell's balance between the ears in the two
+// headings takes the bell's direction. With one (mono: one signal, the same in both
+// channels, of which it hears the left) it faces north, east, south and west in turn and
+// takes the direction from the bell's power in each, which the front focus makes loudest
+// facing it. Then it steps one cell along the arrow closest to the bell, preferring
+// cells it has visited less; a wall smack sends it back to the cell's centre and rules
+// that arrow out there.
 //
 #include <sndfile.h>
 
@@ -27,6 +30,7 @@
 #include <vector>
 
 #include "common/console.h"
+#include "common/settings.h"
 #include "hearing/listening.h"
 #include "hearing/maze_sounds.h"
 #include "app/game.h"
@@ -76,11 +80,19 @@ struct Arrow {
 const Arrow arrows[4] = {{keyUp, 0, -1, 0}, {keyRight, 1, 0, pi / 2}, {keyDown, 0, 1, pi},
                          {keyLeft, -1, 0, -pi / 2}};
 
+// The settings a player uses with each output: headphones (binaural), speakers (plain
+// stereo panning) or mono. Front focus and the cane's sides follow them.
+inline const char* outputSetting(SoundOutput output) {
+    return output == SoundOutput::mono ? "mono" : output == SoundOutput::panned ? "speakers" : "headphones";
+}
+
 class Walker {
 public:
+    // The output setting is made `output`'s for the walk; the others are the caller's.
     Walker(const std::string& mazePath, const std::vector<float>& bell,
-           const std::vector<float>& smack)
-        : bell_(bell), smack_(smack) {
+           const std::vector<float>& smack, SoundOutput output = SoundOutput::panned)
+        : output_(output), audio_(output), bell_(bell), smack_(smack) {
+        setSetting(Setting::output, outputSetting(output));
         ConsoleCapture quiet;
         maze_ = mazeFromHostFile(mazePath.c_str());
         sounds_ = makeSoundEntities(*maze_, mazePath.c_str());
@@ -122,6 +134,8 @@ public:
     }
 
     double seconds() const { return frames_ * dt; }
+    // Every frame mixed so far carried the same samples in both channels.
+    bool heardOneSignal() const { return oneSignal_; }
     int bumps() const { return bumps_; }
     int cellsWalked() const { return cellsWalked_; }
 
@@ -137,36 +151,52 @@ private:
             listening_->update(*player_, dt);
         }
         mix_ = audio_.render(chunk);
+        for (int k = 0; k < chunk; ++k) oneSignal_ = oneSignal_ && mix_[2 * k] == mix_[2 * k + 1];
         rendered_ += chunk;
         ++frames_;
         return smackStarts();
     }
 
-    // The wall smack's start correlated with the start of this frame's mix (mono).
+    // The wall smack's start correlated with the start of this frame's mix (both ears
+    // together; with one ear, the left).
     bool smackStarts() const {
         double dot = 0, norm = 0;
         const int n = std::min<int>(chunk, static_cast<int>(smack_.size()));
+        const bool oneEar = output_ == SoundOutput::mono;
         for (int k = 0; k < n; ++k) {
-            dot += 0.5 * (mix_[2 * k] + mix_[2 * k + 1]) * smack_[k];
+            dot += (oneEar ? mix_[2 * k] : 0.5 * (mix_[2 * k] + mix_[2 * k + 1])) * smack_[k];
             norm += double(smack_[k]) * smack_[k];
         }
         return norm > 0 && dot / norm > 0.2;
     }
 
-    // The bell's amplitude in the left and right ears over `count` frames.
+    // The bell's amplitude in the left and right ears over `count` frames. Each ear's
+    // mix is correlated with the bell at the delays an ear hears it with (up to 1.1 ms,
+    // as binaural sound delays the far ear), and the strongest is taken.
     std::pair<double, double> bellLevels(int count) {
-        double left = 0, right = 0, norm = 0;
+        constexpr int maxDelay = 48;
+        std::vector<double> left(2 * maxDelay + 1, 0.0), right(2 * maxDelay + 1, 0.0);
+        double norm = 0;
+        const int delays = output_ == SoundOutput::binaural ? maxDelay : 0;
         for (int f = 0; f < count; ++f) {
             const long first = rendered_;
             frame({});
             for (int k = 0; k < chunk; ++k) {
-                const float b = bell_[(first + k) % bell_.size()];
-                left += mix_[2 * k] * b;
-                right += mix_[2 * k + 1] * b;
-                norm += double(b) * b;
+                const double b0 = bell_[(first + k) % bell_.size()];
+                norm += b0 * b0;
+                for (int d = -delays; d <= delays; ++d) {
+                    const double b = bell_[(first + k - d + bell_.size()) % bell_.size()];
+                    left[d + maxDelay] += mix_[2 * k] * b;
+                    right[d + maxDelay] += mix_[2 * k + 1] * b;
+                }
             }
         }
-        return {std::fabs(left) / norm, std::fabs(right) / norm};
+        double l = 0, r = 0;
+        for (size_t d = 0; d < left.size(); ++d) {
+            l = std::max(l, std::fabs(left[d]));
+            r = std::max(r, std::fabs(right[d]));
+        }
+        return {l / norm, r / norm};
     }
 
     // Faces the arrow's way with one short step and listens: the bell's balance,
@@ -178,9 +208,27 @@ private:
         return left + right > 0 ? (right - left) / (right + left) : 0;
     }
 
-    // Compass bearing of the bell from two headings: facing east the right ear is south,
-    // facing north it is east. Steps back to where it stood.
+    // Faces the arrow's way with one short step and listens with one ear: the bell's level.
+    double levelFacing(const Arrow& a) {
+        frame({a.key});
+        bellLevels(12);
+        return bellLevels(6).first;
+    }
+
+    // Compass bearing of the bell. With two ears from two headings: facing east the right
+    // ear is south, facing north it is east; it steps back to where it stood. With one,
+    // the bell's power in each of the four headings, summed as a vector (power rather than
+    // level leans harder toward the loudest heading): the four short steps bring it back.
     double bellBearing() {
+        if (output_ == SoundOutput::mono) {
+            double east = 0, north = 0;
+            for (const Arrow& a : arrows) {
+                const double level = std::pow(levelFacing(a), 2);
+                east += level * std::sin(a.angle);
+                north += level * std::cos(a.angle);
+            }
+            return std::atan2(east, north);
+        }
         const double facingEast = balanceFacing(arrows[1]);
         const double facingNorth = balanceFacing(arrows[0]);
         frame({keyLeft});
@@ -214,7 +262,8 @@ private:
         return false;
     }
 
-    LoopbackAudio audio_{false};
+    const SoundOutput output_;
+    LoopbackAudio audio_;
     const std::vector<float>& bell_;
     const std::vector<float>& smack_;
     std::unique_ptr<Maze> maze_;
@@ -230,6 +279,7 @@ private:
     std::set<std::pair<std::pair<int, int>, int>> blocked_;  // (cell, key) known walls
     int bumps_ = 0;
     int cellsWalked_ = 0;
+    bool oneSignal_ = true;
 };
 
 // Seconds a walker needs along a shortest way (side steps 1/1.5 s, diagonal steps the

@@ -18,9 +18,10 @@
 #include "support/paths.h"
 #include "vfs/vfs.h"
 
+// With speakers (the bell's balance between the ears) and in mono (one ear: the bell's
+// level as the walker turns, which the front focus makes loudest facing it).
 TEST(WalkByEar, ReachesTheExitsOfTheFirstFourMazes) {
     drawingOff = true;
-    resetSettings();  // paths on, listener walker
     const std::string base = testsupport::sourceDir() + "/base";
     providerList().clear();
     mountFolder(base.c_str());
@@ -28,14 +29,21 @@ TEST(WalkByEar, ReachesTheExitsOfTheFirstFourMazes) {
     const std::vector<float> smack = earwalker::readMono(base + "/player/drip1.wav");
     ASSERT_FALSE(bell.empty());
     ASSERT_FALSE(smack.empty());
-    for (const char* name : {"1_First_steps", "2_The_turn", "3_Garden_house", "4_Old_mill"}) {
-        SCOPED_TRACE(name);
-        const std::string path = base + "/mazes/" + name + ".maze";
-        earwalker::Walker walker(path, bell, smack);
-        EXPECT_TRUE(walker.walk(600)) << "no exit after 600 s of game time";
-        std::printf("%s: %.1f s of game time (a shortest way: %.1f s), %d bumps\n", name,
-                    walker.seconds(), earwalker::shortestSeconds(path), walker.bumps());
+    for (SoundOutput output : {SoundOutput::panned, SoundOutput::mono}) {
+        SCOPED_TRACE(earwalker::outputSetting(output));
+        resetSettings();  // paths on, listener walker, front focus as the output has it
+        for (const char* name : {"1_First_steps", "2_The_turn", "3_Garden_house", "4_Old_mill"}) {
+            SCOPED_TRACE(name);
+            const std::string path = base + "/mazes/" + name + ".maze";
+            earwalker::Walker walker(path, bell, smack, output);
+            EXPECT_TRUE(walker.walk(600)) << "no exit after 600 s of game time";
+            std::printf("%s, %s: %.1f s of game time (a shortest way: %.1f s), %d bumps\n", name,
+                        earwalker::outputSetting(output), walker.seconds(), earwalker::shortestSeconds(path),
+                        walker.bumps());
+            if (output == SoundOutput::mono) EXPECT_TRUE(walker.heardOneSignal()) << "both channels the same";
+        }
     }
+    resetSettings();
     providerList().clear();
 }
 
@@ -167,7 +175,7 @@ TEST(WalkByEar, BetweenTwoWallsTheBellIsAsClearAsStandingStill) {
     resetSettings();
     const std::vector<float> bell = corridorMix({"sounds/bell.wav"});
     const std::vector<float> rest = corridorMix({"sounds/wind.wav", "sounds/step2.wav", "player/drip1.wav",
-                                                 "player/sweep_tap.wav", "player/sweep_smack.wav"});
+                                                 "player/sweep_tap.wav", "player/sweep_smack.wav", "player/wall_ahead.wav"});
     ASSERT_EQ(bell.size(), rest.size());
     const int window = rate / 5;
     const std::vector<double> bellPower = bellBandPower(bell, window), restPower = bellBandPower(rest, window);

@@ -249,6 +249,29 @@ TEST_F(EditorTest, EachMoveSoundsLikeTheCellEnteredAndEnteringARegionNamesIt) {
     gameState().editor.reset();  // its sounds go while their library is there
 }
 
+// A held arrow moves the cursor once per key event the window system repeats, whether
+// it repeats presses alone or release and press pairs.
+TEST_F(EditorTest, AHeldArrowMovesAtTheSystemsKeyRepeat) {
+    openNew(11, false);
+    ConsoleCapture quiet;
+    for (bool pairs : {false, true}) {
+        SCOPED_TRACE(pairs);
+        const int from = session().cursor.column;
+        specialDownCallback(102, 0, 0);  // right
+        frameAfter(16);
+        for (int repeat = 0; repeat < 3; ++repeat) {
+            frameAfter(16);
+            if (pairs) specialUpCallback(102, 0, 0);
+            specialDownCallback(102, 0, 0);
+        }
+        frameAfter(16);
+        frameAfter(16);
+        specialUpCallback(102, 0, 0);
+        frameAfter(16);
+        EXPECT_EQ(session().cursor.column, from + 4);
+    }
+}
+
 TEST_F(EditorTest, TheTextEntrySpeaksEachKey) {
     openNew(7, false);
     press(keyCode(letterKey('N')));

@@ -196,10 +196,10 @@ TEST_F(CategoryLevels, HrtfSwitchesOnTheOpenDevice) {
     };
     ASSERT_FALSE(audio_->hrtfEnabled());
     const double panned = leftShare();
-    soundLibrary().setHrtf(true);
+    soundLibrary().setSoundOutput(SoundOutput::binaural);
     EXPECT_TRUE(audio_->hrtfEnabled());
     const double binaural = leftShare();
-    soundLibrary().setHrtf(false);
+    soundLibrary().setSoundOutput(SoundOutput::panned);
     EXPECT_FALSE(audio_->hrtfEnabled());
     EXPECT_LT(panned, 0.05);
     EXPECT_GT(binaural, 0.1);

@@ -139,6 +139,13 @@ const BadLine badLines[] = {
      Setting::voice},
     {"on/off not allowed", "hrtf = maybe", "hrtf must be on or off, not \"maybe\"; using the default on.",
      Setting::hrtf},
+    {"output not allowed", "output = surround",
+     "output must be headphones, speakers or mono, not \"surround\"; using the default headphones.",
+     Setting::output},
+    {"focus is not an on/off switch", "focus = 1",
+     "focus must be auto, on or off, not \"1\"; using the default auto.", Setting::focus},
+    {"cue switch not allowed", "wall_ahead_cue = quiet",
+     "wall_ahead_cue must be on or off, not \"quiet\"; using the default on.", Setting::wallAheadCue},
 };
 
 TEST_F(SettingsTest, EachBadLineGivesOneMessageAndTheDefault) {

@@ -123,7 +123,7 @@ TEST_P(Faults, OneLineAndTheMenuStillWorks) {
     std::vector<std::pair<std::string, std::string>> environment = fault.environment;
     for (auto& variable : environment)  // "@name": that name below the test's folder
         if (!variable.second.empty() && variable.second[0] == '@') variable.second = dir.file(variable.second.substr(1));
-    Game game(dir, testsupport::GameLaunch{"", "", environment});
+    Game game(dir, testsupport::GameLaunch{"", "", environment, ""});
     ASSERT_NE(game.waitFor("speech event: Load Maze\n"), std::string::npos) << game.console() << game.errors();
     ASSERT_TRUE(game.placeWindow());
 
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(RealProgram, Faults, ::testing::ValuesIn(faults()),
 TEST(FaultsWithoutWindow, NoDisplayIsOneLineAndAnEnd) {
     TempDir dir;
     writeBase(dir);
-    Game game(dir, testsupport::GameLaunch{"", "", {{"DISPLAY", ""}}});
+    Game game(dir, testsupport::GameLaunch{"", "", {{"DISPLAY", ""}}, ""});
     const int status = game.waitExit(30);
     EXPECT_EQ(status, 1) << game.console() << game.errors();
     EXPECT_EQ(countOf(game.console(), "No display to open the window on (DISPLAY is not set); Veldo needs one.\n"), 1u)

@@ -261,6 +261,106 @@ TEST_F(EndToEnd, SettingsMenuChoiceIsHeardAndSaved) {
 
 namespace {
 
+// Frames of the capture within the bytes [from, to) whose two channels differ, and how
+// loud the capture is there.
+struct Channels {
+    size_t frames = 0;
+    size_t differing = 0;
+    double loudest = 0;
+};
+
+Channels channelsOf(const std::string& wave, size_t from, size_t to) {
+    const testsupport::WaveChannels heard = testsupport::waveChannels(wave, from, to);
+    Channels c;
+    if (heard.channels.size() != 2) return c;
+    c.frames = heard.channels[0].size();
+    for (size_t f = 0; f < c.frames; ++f) {
+        c.differing += heard.channels[0][f] != heard.channels[1][f];
+        c.loudest = std::max(c.loudest, static_cast<double>(std::fabs(heard.channels[0][f])));
+    }
+    return c;
+}
+
+// Walks the hall east to its door, holding the arrow, and waits for the menu that
+// follows; the bytes of the capture written during the walk.
+std::pair<size_t, size_t> walkTheHall(Game& game) {
+    size_t mark = game.console().size();
+    game.menuKey("Right");
+    EXPECT_NE(game.waitFor("speech event: Long Hall\n", mark, 5), std::string::npos) << game.console();
+    game.menuKey("Right");
+    EXPECT_NE(game.waitFor("speech event: Walk east to the door.\n", mark, 5), std::string::npos) << game.console();
+    const size_t from = readFile(game.wavePath()).size();
+    mark = game.console().size();
+    game.keyDown("Right");
+    EXPECT_NE(game.waitFor("speech event: You found the exit\n", mark, 10), std::string::npos) << game.console();
+    game.keyUp("Right");
+    const size_t to = readFile(game.wavePath()).size();
+    EXPECT_NE(game.waitFor("speech event: Load Maze\n", mark, 10), std::string::npos) << game.console();
+    return {from, to};
+}
+
+}  // namespace
+
+// Mono chosen in the Settings menu with the keys: walking the hall before (the shipped
+// walker's sounds), the cane's smacks on the walls either side reach the two ears
+// differently (headphones); the
+// choice is saved, and walking it in the next game, the capture's two channels are the
+// same sample for sample. (The wave writer starts its file again whenever the device is
+// reset, as choosing an output does, so the walk after the choice is captured in a game
+// of its own; the loopback tests hear the choice reach the open device at once.)
+TEST_F(EndToEnd, MonoChosenInTheSettingsMenuGivesIdenticalChannels) {
+    for (const char* file : {"player/sweep_tap.wav", "player/sweep_smack.wav", "player/sweep_tap_left.wav",
+                             "player/sweep_smack_left.wav", "player/wall_ahead.wav", "player/drip1.wav",
+                             "sounds/step2.wav"})
+        dir.write(std::string("base/") + file, readFile(testsupport::sourceDir() + "/base/" + file));
+    Channels headphones;
+    {
+        Game game(dir);
+        ASSERT_NE(game.waitFor("speech event: Load Maze\n"), std::string::npos) << game.console();
+        ASSERT_TRUE(game.placeWindow());
+        const auto [from, to] = walkTheHall(game);
+        headphones = channelsOf(game.wavePath(), from, to);
+
+        size_t mark = game.console().size();
+        pause(2.5);  // the pause after the exit, back in the menu
+        game.menuKey("Down");
+        ASSERT_NE(game.waitFor("speech event: Settings\n", mark, 5), std::string::npos) << game.console();
+        game.menuKey("Right");
+        for (int k = 0; k < 8; ++k) game.menuKey("Down");
+        ASSERT_NE(game.waitFor("speech event: Output\n", mark, 5), std::string::npos) << game.console();
+        game.menuKey("Right");
+        ASSERT_NE(game.waitFor("speech event: Headphones\n", mark, 5), std::string::npos) << game.console();
+        game.menuKey("Down");
+        game.menuKey("Down");
+        ASSERT_NE(game.waitFor("speech event: Mono\n", mark, 5), std::string::npos) << game.console();
+        EXPECT_NE(game.waitFor("speech event: One signal, the same in both ears", mark, 5), std::string::npos);
+        mark = game.console().size();
+        game.menuKey("Right");
+        ASSERT_NE(game.waitFor("speech event: Saved\n", mark, 5), std::string::npos) << game.console();
+        game.menuKey("Left");
+        ASSERT_NE(game.waitFor("speech event: Load Maze\n", mark, 5), std::string::npos) << game.console();
+        game.hold("Escape", 0.1);
+        EXPECT_EQ(game.waitExit(10), 0) << game.console();
+    }
+    EXPECT_NE(readFile(dir.file("config/veldo/settings.ini")).find("output = mono\n"), std::string::npos);
+    ASSERT_GT(headphones.frames, 44100u) << "a walk of two seconds and more";
+    EXPECT_GT(headphones.loudest, 0.01);
+    EXPECT_GT(headphones.differing, headphones.frames / 10) << "with headphones the ears hear the walls apart";
+
+    Game game(dir);
+    ASSERT_NE(game.waitFor("speech event: Load Maze\n"), std::string::npos) << game.console();
+    ASSERT_TRUE(game.placeWindow());
+    const auto [from, to] = walkTheHall(game);
+    const Channels mono = channelsOf(game.wavePath(), from, to);
+    game.hold("Escape", 0.1);
+    EXPECT_EQ(game.waitExit(10), 0) << game.console();
+    ASSERT_GT(mono.frames, 44100u);
+    EXPECT_GT(mono.loudest, 0.01) << "the walk is heard in mono";
+    EXPECT_EQ(mono.differing, 0u) << "of " << mono.frames << " frames";
+}
+
+namespace {
+
 size_t occurrences(const std::string& text, const std::string& part, size_t from = 0) {
     size_t n = 0;
     for (size_t at = text.find(part, from); at != std::string::npos; at = text.find(part, at + 1)) ++n;

@@ -1,5 +1,6 @@
-// The cane's straight-ahead probe on the sweep's silent ticks: a wall ahead smacks where
-// the cane hits it, early enough to stop; open floor ahead stays silent.
+// The cane's straight-ahead probe on the sweep's silent ticks: a wall ahead smacks (the
+// wall-ahead cue) where the cane hits it, early enough to stop; open floor ahead stays
+// silent.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,10 +25,10 @@ protected:
         std::vector<double> at;
         ConsoleCapture quiet;
         for (double t = 0; t < seconds; t += 1.0 / 60) {
-            const int before = playback(Cue::sweepSmackSound);
+            const int before = playback(Cue::wallAheadSound);
             frame(1.0 / 60);
             const bool silentTick = player->sweepState == 4 || player->sweepState == 2;
-            if (playback(Cue::sweepSmackSound) != before && silentTick) {
+            if (playback(Cue::wallAheadSound) != before && silentTick) {
                 at.push_back(player->getPosition().x);
             }
         }
@@ -75,10 +76,10 @@ TEST_F(AheadProbeTest, SmackIsPlacedOnTheWallStraightAheadAtTheCanesLevel) {
     const std::vector<std::string> placed = library.callsNamed("set3dAttributes");
     ASSERT_EQ(placed.size(), 1u);
     // 0.8 ahead of 8.9 is 9.7, open; a little further, at 10.0, the wall.
-    const int smack = playback(Cue::sweepSmackSound);
+    const int smack = playback(Cue::wallAheadSound);
     EXPECT_EQ(placed[0], "set3dAttributes(" + std::to_string(smack) + ", (10, 0, 2.5), null)");
     EXPECT_EQ(library.callsNamed("setVolume").back(),
-              "setVolume(" + std::to_string(smack) + ", " + std::to_string(cueRow(Cue::sweepSmackSound).level) + ")");
+              "setVolume(" + std::to_string(smack) + ", " + std::to_string(cueRow(Cue::wallAheadSound).level) + ")");
 }
 
 TEST_F(AheadProbeTest, OpenFloorAheadAndAFreshPlayersFirstTickStaySilent) {

@@ -93,6 +93,13 @@ TEST_F(PlayerTest, EachCueSoundsAtItsLevelInItsCategory) {
         player->sweepState = 2;
         player->sweep(0.01);
     };
+    // A left probe in mono, where the left has cues of its own.
+    auto probeLeftInMono = [this] {
+        setSetting(Setting::output, "mono");
+        player->velocity = Position{0, 0, -0.02};
+        player->sweepState = 4;
+        player->sweep(0.01);
+    };
     struct Case {
         Cue cue;
         std::function<void()> play;
@@ -121,11 +128,30 @@ TEST_F(PlayerTest, EachCueSoundsAtItsLevelInItsCategory) {
              start(corridor);
              probeRight();  // the corridor's wall
          }},
+        {Cue::tapLeftSound,
+         [&] {
+             start(openRoom);
+             probeLeftInMono();
+         }},
+        {Cue::sweepSmackLeftSound,
+         [&] {
+             start(corridor);
+             probeLeftInMono();
+         }},
+        {Cue::wallAheadSound,
+         [&] {
+             start(corridor);
+             player->position.z = 1.7;  // the corridor's end a cell ahead
+             player->velocity = Position{0, 0, -0.02};
+             player->sweepState = 3;  // the straight-ahead listen
+             player->sweep(0.01);
+         }},
     };
     for (const Case& c : cases) {
         const CueRow& row = cueRow(c.cue);
         SCOPED_TRACE(row.file);
         const testsupport::CategoryLevels levels(row.category, 0.5, 0.25);
+        resetSettings();
         hold({});
         ConsoleCapture quiet;
         c.play();
@@ -139,6 +165,7 @@ TEST_F(PlayerTest, EachCueSoundsAtItsLevelInItsCategory) {
         ASSERT_FALSE(volumes.empty());
         EXPECT_EQ(volumes.back(), prefix + std::to_string(expected) + ")");
     }
+    resetSettings();
 }
 
 TEST_F(PlayerTest, DestructionLogsThenDeletesTheSoundsInOrder) {

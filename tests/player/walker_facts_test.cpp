@@ -20,17 +20,23 @@ size_t countOf(const std::vector<std::string>& facts, const std::string& fact) {
 
 }  // namespace
 
-TEST_F(PlayerTest, AWallHeldAgainstIsOneBumpUntilTheWalkerStepsOrStands) {
+TEST_F(PlayerTest, AWallIsOneBumpUntilTheWalkerMovesOrGoesAnotherWay) {
     start({"XXXXX", "XS  X", "XXXXX"});
     hold({keyUp});
     for (int k = 0; k < 30; ++k) player->update(0.05);  // pushing north for 1.5 s
+    for (int k = 0; k < 5; ++k) player->update(0.02);   // shorter frames creep nearer the wall
     EXPECT_EQ(events.facts, std::vector<std::string>{"bumped north"});
 
     hold({});
-    player->update(0.05);  // standing is a step taken
+    player->update(0.05);  // let go (a key's auto-repeat may do so for a frame)
     hold({keyUp});
     player->update(0.05);
-    EXPECT_EQ(countOf(events.facts, "bumped north"), 2u);
+    EXPECT_EQ(countOf(events.facts, "bumped north"), 1u) << "the walker never left the wall";
+    hold({keyDown});
+    player->update(0.1);
+    hold({keyUp});
+    player->update(0.2);
+    EXPECT_EQ(countOf(events.facts, "bumped north"), 2u) << "away from the wall and back";
 
     events.facts.clear();
     hold({keyLeft});

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,41 +37,50 @@ Image readPpm(const std::string& path) {
     return image;
 }
 
-WaveLevels waveLevels(const std::string& wave, size_t from, size_t to) {
-    WaveLevels levels;
+WaveChannels waveChannels(const std::string& wave, size_t from, size_t to) {
+    WaveChannels heard;
     std::string data = readFile(wave);
-    if (data.size() < 44) return levels;
+    if (data.size() < 44) return heard;
     auto u16 = [&](size_t at) { return static_cast<uint8_t>(data[at]) | (static_cast<uint8_t>(data[at + 1]) << 8); };
     const int format = u16(20);
     const int channels = std::max(1, u16(22));
-    levels.rate = u16(24) | (u16(26) << 16);
+    heard.rate = u16(24) | (u16(26) << 16);
     const int bits = u16(34);
     const bool isFloat = format == 3 || (format == 0xFFFE && data.size() > 56 && u16(44) == 3);
     const size_t start = format == 0xFFFE ? 68 : 44;
     const size_t width = bits / 8;
-    if (width != 2 && width != 4) return levels;
+    if (width != 2 && width != 4) return heard;
+    heard.channels.resize(static_cast<size_t>(channels));
     const size_t frameWidth = width * channels;
     from = std::max(from, start);
     from = start + (from - start + frameWidth - 1) / frameWidth * frameWidth;
     for (size_t frame = from; frame + frameWidth <= data.size() && frame + frameWidth <= to; frame += frameWidth) {
-        double loudest = 0;
-        for (size_t i = frame; i < frame + frameWidth; i += width) {
-            double v;
+        for (int c = 0; c < channels; ++c) {
+            const size_t i = frame + c * width;
+            float v;
             if (width == 2) {
-                v = static_cast<int16_t>(u16(i)) / 32768.0;
+                v = static_cast<float>(static_cast<int16_t>(u16(i)) / 32768.0);
             } else if (isFloat) {
-                float f;
-                std::memcpy(&f, &data[i], 4);
-                v = f;
+                std::memcpy(&v, &data[i], 4);
             } else {
                 int32_t n;
                 std::memcpy(&n, &data[i], 4);
-                v = n / 2147483648.0;
+                v = static_cast<float>(n / 2147483648.0);
             }
-            loudest = std::max(loudest, std::abs(v));
+            heard.channels[static_cast<size_t>(c)].push_back(v);
         }
-        levels.frames.push_back(static_cast<float>(loudest));
     }
+    return heard;
+}
+
+WaveLevels waveLevels(const std::string& wave, size_t from, size_t to) {
+    const WaveChannels heard = waveChannels(wave, from, to);
+    WaveLevels levels;
+    levels.rate = heard.rate;
+    if (heard.channels.empty()) return levels;
+    levels.frames.assign(heard.channels[0].size(), 0.0f);
+    for (const std::vector<float>& channel : heard.channels)
+        for (size_t f = 0; f < channel.size(); ++f) levels.frames[f] = std::max(levels.frames[f], std::fabs(channel[f]));
     return levels;
 }
 
@@ -107,7 +117,7 @@ std::string blockFontTga() {
 Game::Game(const TempDir& dir, GameLaunch launch) : dir_(dir) {
     console_ = dir.file("console.txt");
     wave_ = dir.file("sound.wav");
-    dir.write("alsoft.conf", "[general]\ndrivers=wave\n[wave]\nfile=" + wave_ + "\n");
+    dir.write("alsoft.conf", launch.soundConfig + "\n[general]\ndrivers=wave\n[wave]\nfile=" + wave_ + "\n");
     const std::string program = launch.program.empty() ? buildDir() + "/veldo" : launch.program;
     const std::string folder = launch.workingFolder.empty() ? dir.path() : launch.workingFolder;
     pid_ = fork();

@@ -40,6 +40,14 @@ struct WaveLevels {
 };
 WaveLevels waveLevels(const std::string& wave, size_t from = 0, size_t to = SIZE_MAX);
 
+// The wave writer's samples within the bytes [from, to), one vector per channel (full
+// scale 1), and the file's sample rate.
+struct WaveChannels {
+    int rate = 0;
+    std::vector<std::vector<float>> channels;
+};
+WaveChannels waveChannels(const std::string& wave, size_t from = 0, size_t to = SIZE_MAX);
+
 // A font image: 16 by 16 cells of 16 by 16 pixels, every printable character (33-126)
 // a white block in columns 2-13 and rows 3-12 of its cell, the rest transparent.
 // Uncompressed 32-bit TGA, rows from the bottom.
@@ -52,6 +60,7 @@ struct GameLaunch {
     std::string workingFolder;  // default: the test's folder
     // An empty value unsets. Without these the locale is C.UTF-8 (the game in English).
     std::vector<std::pair<std::string, std::string>> environment;
+    std::string soundConfig;    // OpenAL Soft configuration lines before the wave output's
 };
 
 // The program running with its console, errors and captured sound in `dir`.

@@ -139,9 +139,14 @@ const Separation separations[] = {
     {bell, 1.0, "sounds/step2.wav", 1.0, 0.2, Over::wholeLoop, Over::loudestPart, 0.9, 60.0},
     {bell, 1.0, "player/sweep_tap.wav", 1.0, 0.2, Over::wholeLoop, Over::loudestPart, 0.9, 60.0},
     {bell, 1.0, "player/sweep_smack.wav", 1.0, 0.2, Over::wholeLoop, Over::loudestPart, 0.9, 60.0},
+    {bell, 1.0, "player/sweep_tap_left.wav", 1.0, 0.2, Over::wholeLoop, Over::loudestPart, 0.9, 60.0},
+    {bell, 1.0, "player/sweep_smack_left.wav", 1.0, 0.2, Over::wholeLoop, Over::loudestPart, 0.9, 60.0},
+    {bell, 1.0, "player/wall_ahead.wav", 1.0, 0.2, Over::wholeLoop, Over::loudestPart, 0.9, 60.0},
     {bell, 1.0, "player/drip1.wav", 1.0, 0.2, Over::wholeLoop, Over::loudestPart, 0.9, 60.0},
     {"player/sweep_tap.wav", gainOf(cueRow(Cue::tapSound).level), "sounds/step2.wav", gainOf(cueRow(Cue::footstepSound).level), 0.05,
      Over::loudestPart, Over::loudestPart, 0.5, 10.0},
+    {"player/sweep_tap_left.wav", gainOf(cueRow(Cue::tapLeftSound).level), "sounds/step2.wav",
+     gainOf(cueRow(Cue::footstepSound).level), 0.05, Over::loudestPart, Over::loudestPart, 0.5, 10.0},
 };
 
 bool loops(const std::string& path) {

@@ -1,7 +1,8 @@
 // The cane's tap has a signature no loop shares. A listener that picks taps out of what it
 // hears the way a matched filter does (the tap's own waveform slid along the sound, the
 // correlation normalised by both energies) finds no tap-like moment in any shipped loop,
-// and still finds the real tap, played as the game plays it, over the footsteps.
+// and still finds the real tap, played as the game plays it, over the footsteps. So does
+// the left probe's tap of mono, a fifth lower.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -71,43 +72,57 @@ std::vector<size_t> tapLikeMoments(const std::vector<double>& match, size_t tapL
 
 double highest(const std::vector<double>& match) { return *std::max_element(match.begin(), match.end()); }
 
+// The right probe's tap (every output) and the left probe's (mono).
+const char* const taps[] = {"player/sweep_tap.wav", "player/sweep_tap_left.wav"};
+
 TEST(TapLikeness, NoShippedLoopHasATapLikeMoment) {
-    const Signal tap = shippedSound("player/sweep_tap.wav");
-    ASSERT_FALSE(tap.empty());
-    int loops = 0;
-    for (const SoundAsset& asset : soundAssets()) {
-        if (!asset.loops) continue;
-        ++loops;
-        const std::vector<double> match = matchedFilter(tap, shippedSound(asset.path));
-        const std::vector<size_t> moments = tapLikeMoments(match, tap.size());
-        std::printf("%-18s %zu tap-like moments, highest correlation %.3f\n", asset.path.c_str(), moments.size(),
-                    highest(match));
-        EXPECT_TRUE(moments.empty()) << asset.path << ": " << moments.size() << " tap-like moments, the first at "
-                                     << (moments.empty() ? 0.0 : moments.front() / synthRate) << " s";
+    for (const char* tapFile : taps) {
+        SCOPED_TRACE(tapFile);
+        const Signal tap = shippedSound(tapFile);
+        ASSERT_FALSE(tap.empty());
+        int loops = 0;
+        for (const SoundAsset& asset : soundAssets()) {
+            if (!asset.loops) continue;
+            ++loops;
+            const std::vector<double> match = matchedFilter(tap, shippedSound(asset.path));
+            const std::vector<size_t> moments = tapLikeMoments(match, tap.size());
+            std::printf("%s in %-18s %zu tap-like moments, highest correlation %.3f\n", tapFile, asset.path.c_str(),
+                        moments.size(), highest(match));
+            EXPECT_TRUE(moments.empty()) << asset.path << ": " << moments.size() << " tap-like moments, the first at "
+                                         << (moments.empty() ? 0.0 : moments.front() / synthRate) << " s";
+        }
+        EXPECT_GE(loops, 7);
     }
-    EXPECT_GE(loops, 7);
 }
 
 // The measure itself: the tap as played, dropped into the footsteps at full level between
 // two footfalls, is found there and nowhere else; a loop that taps four times a second is
 // found tap-like four times.
 TEST(TapLikeness, TheMeasureFindsTheTapOverTheFootstepsAndInALoopOfTaps) {
-    const Signal tap = shippedSound("player/sweep_tap.wav");
     const Signal footsteps = shippedSound("sounds/step2.wav");
-    ASSERT_FALSE(tap.empty());
     ASSERT_FALSE(footsteps.empty());
-    for (double at : {0.3, 0.8}) {
-        SCOPED_TRACE(at);
-        Signal mixed(footsteps);
-        addWrapped(mixed, samplesFor(at), tap, tapGain);
-        const std::vector<size_t> moments = tapLikeMoments(matchedFilter(tap, mixed), tap.size());
-        ASSERT_EQ(moments.size(), 1u);
-        EXPECT_NEAR(static_cast<double>(moments.front()), samplesFor(at), 2.0);
-    }
+    for (const char* tapFile : taps) {
+        SCOPED_TRACE(tapFile);
+        const Signal tap = shippedSound(tapFile);
+        ASSERT_FALSE(tap.empty());
+        for (double at : {0.3, 0.8}) {
+            SCOPED_TRACE(at);
+            Signal mixed(footsteps);
+            addWrapped(mixed, samplesFor(at), tap, tapGain);
+            const std::vector<size_t> moments = tapLikeMoments(matchedFilter(tap, mixed), tap.size());
+            ASSERT_EQ(moments.size(), 1u);
+            EXPECT_NEAR(static_cast<double>(moments.front()), samplesFor(at), 2.0);
+        }
 
-    Signal tapping(static_cast<size_t>(samplesFor(1.0)), 0.0);
-    for (int k = 0; k < 4; ++k) addWrapped(tapping, samplesFor(0.25 * k), tap, 0.5);
-    EXPECT_EQ(tapLikeMoments(matchedFilter(tap, tapping), tap.size()).size(), 4u);
+        Signal tapping(static_cast<size_t>(samplesFor(1.0)), 0.0);
+        for (int k = 0; k < 4; ++k) addWrapped(tapping, samplesFor(0.25 * k), tap, 0.5);
+        EXPECT_EQ(tapLikeMoments(matchedFilter(tap, tapping), tap.size()).size(), 4u);
+    }
+    // The two taps are not taken for each other.
+    const Signal right = shippedSound(taps[0]), left = shippedSound(taps[1]);
+    Signal both(static_cast<size_t>(samplesFor(1.0)), 0.0);
+    addWrapped(both, samplesFor(0.5), left, 0.5);
+    EXPECT_LT(highest(matchedFilter(right, both)), tapLike);
 }
 
 }  // namespace

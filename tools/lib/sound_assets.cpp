@@ -76,6 +76,8 @@ constexpr double bellMainRatios[] = {1.0, 1.183, 2.0};
 // rings above it.
 constexpr double caneTapRing = 2350.0;
 constexpr double caneTapShimmer = 5100.0;
+// The left probe's sounds in mono: a fifth under the right's.
+constexpr double caneLeftPitch = 2.0 / 3.0;
 
 // How wide a gap a loop leaves around a cue's tone, in critical bands: the tone stands in
 // a band of its own a little wider than the band in which noise would mask it.
@@ -89,10 +91,12 @@ std::vector<Band> bellGaps() {
     return gaps;
 }
 
-// The bands of both cues, which every loop leaves empty.
+// The bands of both cues, which every loop leaves empty: the bell's, and the ring of
+// either probe's tap (the left one's sounds only in mono).
 std::vector<Band> cueGaps() {
     std::vector<Band> gaps = bellGaps();
     gaps.push_back(criticalBand(caneTapRing, gapErbs));
+    gaps.push_back(criticalBand(caneTapRing * caneLeftPitch, gapErbs));
     return gaps;
 }
 
@@ -174,17 +178,20 @@ Signal footsteps() {
     return loop;
 }
 
-// Cane tap: the tip ticking on a hard floor. Short, light and bright.
-Signal caneTap() {
-    return impact(303, 0.08, {{0.0015, Biquad::highPass(3000, 0.7), 0.8}},
-                  {{caneTapRing, 0.012, 0.5}, {caneTapShimmer, 0.006, 0.15}}, 0.305);
+// Cane tap: the tip ticking on a hard floor. Short, light and bright. `pitch` scales
+// every frequency of it.
+Signal caneTapAt(double pitch) {
+    return impact(303, 0.08, {{0.0015, Biquad::highPass(3000 * pitch, 0.7), 0.8}},
+                  {{caneTapRing * pitch, 0.012, 0.5}, {caneTapShimmer * pitch, 0.006, 0.15}}, 0.305);
 }
+
+Signal caneTap() { return caneTapAt(1.0); }
 
 // Cane smack: the cane striking a wall. Duller (no bright partials, low-passed
 // noise) and louder than the tap; its upper mode sits below the bell's prime.
-Signal caneSmack() {
-    return impact(404, 0.2, {{0.015, Biquad::lowPass(1400, 0.7), 1.0}},
-                  {{240, 0.06, 0.9}, {520, 0.035, 0.5}}, 0.48);
+Signal caneSmackAt(double pitch) {
+    return impact(404, 0.2, {{0.015, Biquad::lowPass(1400 * pitch, 0.7), 1.0}},
+                  {{240 * pitch, 0.06, 0.9}, {520 * pitch, 0.035, 0.5}}, 0.48);
 }
 
 // ---- The editor's cursor ----
@@ -228,6 +235,23 @@ Signal editorBell() {
     normalizePeak(out, 0.4);
     return out;
 }
+Signal caneSmack() { return caneSmackAt(1.0); }
+
+// The left probe's tap and smack for mono, where no second ear tells the sides: each a
+// fifth under the right one's, every frequency of it, and as loud.
+Signal fifthUnder(Signal (*at)(double)) {
+    Signal left = at(caneLeftPitch);
+    normalizeRms(left, rmsOf(at(1.0)));
+    return left;
+}
+
+Signal caneTapLeft() { return fifthUnder(caneTapAt); }
+
+Signal caneSmackLeft() { return fifthUnder(caneSmackAt); }
+
+// The wall straight ahead answers as a wall to either side does on headphones: its own
+// file, so that its switch and the cane sweep's each silence one file.
+Signal wallAheadSmack() { return caneSmack(); }
 
 // ---- Ambient loops ----
 
@@ -439,6 +463,9 @@ Signal (*cueRecipe(Cue cue))() {
     case Cue::editorStep: return editorStep;
     case Cue::editorChime: return editorChime;
     case Cue::editorBell: return editorBell;
+    case Cue::tapLeftSound: return caneTapLeft;
+    case Cue::sweepSmackLeftSound: return caneSmackLeft;
+    case Cue::wallAheadSound: return wallAheadSmack;
     }
     return nullptr;
 }
