@@ -1,6 +1,7 @@
 // GLUT backend of the window-system seam, and the swap interval through GLX.
 #include <GL/glut.h>
 #include <GL/glx.h>
+#include <X11/XKBlib.h>
 #include <poll.h>
 
 #include <cstdint>
@@ -86,7 +87,15 @@ public:
         glutInitWindowSize(512, 512);
         windowId_ = glutCreateWindow("Veldo Simulator");
         requestSwapInterval();
+        // X sends a held key's auto-repeat as release and press pairs, which cannot be
+        // told from a quick release and press when both wait in the queue of a busy
+        // game; with detectable auto-repeat it sends presses alone.
+        Bool supported = False;
+        if (Display* display = glXGetCurrentDisplay())
+            releasesAreReal_ = XkbSetDetectableAutoRepeat(display, True, &supported) && supported;
     }
+
+    bool keyReleasesAreReal() const override { return releasesAreReal_; }
 
     void registerCallbacks() override {
         glutDisplayFunc(displayCallback);
@@ -107,6 +116,7 @@ public:
 
 private:
     int windowId_ = 0;
+    bool releasesAreReal_ = false;
 };
 
 }  // namespace

@@ -39,6 +39,7 @@ void KeyTable::keyEventDown(int code) {
 void KeyTable::keyEventUp(int code) {
     if (!validCode(code)) return;
     physicallyDown_[code] = 0;
+    if (releasesAreReal_) heldBack_[code] = 0;
     keyReleased(code);
 }
 
