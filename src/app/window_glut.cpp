@@ -137,7 +137,15 @@ public:
         glutInitWindowSize(512, 512);
         windowId_ = glutCreateWindow("Veldo Simulator");
         requestSwapInterval();
+        // X sends a held key's auto-repeat as release and press pairs, which cannot be
+        // told from a quick release and press when both wait in the queue of a busy
+        // game; with detectable auto-repeat it sends presses alone.
+        Bool supported = False;
+        if (Display* display = glXGetCurrentDisplay())
+            releasesAreReal_ = XkbSetDetectableAutoRepeat(display, True, &supported) && supported;
     }
+
+    bool keyReleasesAreReal() const override { return releasesAreReal_; }
 
     void registerCallbacks() override {
         glutDisplayFunc(displayCallback);
@@ -158,6 +166,7 @@ public:
 
 private:
     int windowId_ = 0;
+    bool releasesAreReal_ = false;
 };
 
 }  // namespace

@@ -43,6 +43,7 @@ void setWindowSystem(WindowSystem* system) { gameState().windowSystem = system; 
 void initWindowSystem(int* argc, char** argv) { windowSystem().init(argc, argv); }
 void createGameWindow() {
     windowSystem().createWindow();
+    gameState().keys.setReleasesAreReal(windowSystem().keyReleasesAreReal());
     // From here on there is a GL context for the cane's marker to be drawn in.
     installProbeMarker();
 }

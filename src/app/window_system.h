@@ -34,6 +34,9 @@ public:
     // A handle of the program's own window for the joystick, or null before the window
     // exists.
     virtual void* windowHandle() = 0;
+    // True once the window is open when a key's release event means it came up (the
+    // key's auto-repeat sends presses alone).
+    virtual bool keyReleasesAreReal() const { return false; }
 };
 
 // The backend called `name` ("glut" or "null"), one object for the whole process; null

@@ -43,6 +43,7 @@ unsigned KeyTable::pressModifiers(int code) const { return validCode(code) ? mod
 void KeyTable::keyEventUp(int code) {
     if (!validCode(code)) return;
     physicallyDown_[code] = 0;
+    if (releasesAreReal_) heldBack_[code] = 0;
     keyReleased(code);
 }
 

@@ -32,6 +32,10 @@ public:
     // when the game changes what the keys are for: a key that chose a maze must not
     // also walk in it, and an Escape that left a maze must not repeat into the menu.
     void holdUntilReleased();
+    // The window system sends a release only when the key really comes up (its
+    // auto-repeat gives presses alone): a held-back key is free at its release, even
+    // when the next press comes before any frame has ended.
+    void setReleasesAreReal(bool real) { releasesAreReal_ = real; }
     void endFrame();                  // the frame has seen every latched press
     void releaseAll();                // every flag back to released
 
@@ -41,4 +45,5 @@ private:
     unsigned char heldBack_[256] = {};
     unsigned char physicallyDown_[256] = {};  // between the key's window events down and up
     unsigned char modifiers_[256] = {};
+    bool releasesAreReal_ = false;
 };

@@ -40,7 +40,9 @@ TEST(WalkByEar, ReachesTheExitsOfTheFirstFourMazes) {
             std::printf("%s, %s: %.1f s of game time (a shortest way: %.1f s), %d bumps\n", name,
                         earwalker::outputSetting(output), walker.seconds(), earwalker::shortestSeconds(path),
                         walker.bumps());
-            if (output == SoundOutput::mono) EXPECT_TRUE(walker.heardOneSignal()) << "both channels the same";
+            if (output == SoundOutput::mono) {
+                EXPECT_TRUE(walker.heardOneSignal()) << "both channels the same";
+            }
         }
     }
     resetSettings();

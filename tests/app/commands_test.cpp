@@ -304,8 +304,9 @@ TEST_F(CommandsTest, EachKeyGivesOneCommandInAModeAndF1NamesThem) {
             EXPECT_EQ(std::count(keys.begin(), keys.end(), keyCode(row.key)), 0)
                 << "key " << keyCode(row.key) << " twice";
             keys.push_back(keyCode(row.key));
-            if (mode != inPause && row.command != Command::help && row.command != Command::drawing)
+            if (mode != inPause && row.command != Command::help && row.command != Command::drawing) {
                 EXPECT_NE(row.listedIn & mode, 0u) << "F1 does not name command " << static_cast<int>(row.command);
+            }
         }
     }
 }

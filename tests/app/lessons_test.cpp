@@ -117,7 +117,9 @@ protected:
             for (const Way& w : ways)
                 if (list.find(w.word) != std::string::npos) open.push_back(&w);
             const double column = std::stoi(m[2]) - 0.5, row = std::stoi(m[3]) - 0.5;
-            if (located) EXPECT_LT(std::fabs(column - x) + std::fabs(row - z), 1.0) << "the reckoning strayed";
+            if (located) {
+                EXPECT_LT(std::fabs(column - x) + std::fabs(row - z), 1.0) << "the reckoning strayed";
+            }
             located = true;
             x = column;
             z = row;

@@ -161,7 +161,9 @@ TEST_F(KeyTableTest, AKeyHeldAcrossAChangeActsOnlyAfterItsRelease) {
         SCOPED_TRACE(c.name);
         keys.releaseAll();
         window.specialDown(102);  // right
-        if (c.taken) EXPECT_TRUE(keys.takeKey(keyRight));
+        if (c.taken) {
+            EXPECT_TRUE(keys.takeKey(keyRight));
+        }
         keys.endFrame();
         keys.holdUntilReleased();
         EXPECT_FALSE(keys.isKeyDown(keyRight));
@@ -186,6 +188,44 @@ TEST_F(KeyTableTest, AKeyHeldAcrossAChangeActsOnlyAfterItsRelease) {
             EXPECT_FALSE(keys.isKeyDown(keyRight));
         }
     }
+}
+
+// Where the window system sends releases only when a key really comes up (auto-repeat as
+// presses alone), a key held back across a change is free at its release: a busy game
+// may see the release and the next press with no frame between them.
+TEST_F(KeyTableTest, WithRealReleasesAHeldBackKeyIsFreeAtItsRelease) {
+    struct Case {
+        const char* name;
+        bool real;         // the window system's releases are real
+        int repeatPresses; // auto-repeat presses (no release) while held after the change
+        bool pressAgain;   // released, then pressed again before any frame ended
+        bool acts;         // that press is seen
+    } cases[] = {
+        {"quick release and press, real releases", true, 0, true, true},
+        {"held through auto-repeat presses, then pressed anew", true, 3, true, true},
+        {"auto-repeat presses alone stay held back", true, 3, false, false},
+        {"release and press together, releases may be repeats", false, 0, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        keys.releaseAll();
+        keys.setReleasesAreReal(c.real);
+        window.specialDown(102);  // right
+        EXPECT_TRUE(keys.takeKey(keyRight));
+        keys.holdUntilReleased();
+        keys.endFrame();
+        for (int r = 0; r < c.repeatPresses; ++r) {
+            window.specialDown(102);
+            EXPECT_FALSE(keys.takeKey(keyRight)) << "repeat " << r;
+            keys.endFrame();
+        }
+        if (c.pressAgain) {
+            window.specialUp(102);
+            window.specialDown(102);
+        }
+        EXPECT_EQ(keys.takeKey(keyRight), c.acts);
+    }
+    keys.setReleasesAreReal(false);
 }
 
 TEST_F(KeyTableTest, HoldingBackLeavesReleasedKeysAndTheGamesOwnMarksAlone) {
