@@ -220,7 +220,7 @@ TEST_F(SettingsMenuTest, HearingValuesSayWhatTheyDo) {
         {14, "Rewards, now On",
          {"On", "A sound plays when you find the exit", "Off", "Silent; every other sound plays on"}},
     };
-    jMenuItem* settings = menu.rootMenu->childAt(1);
+    jMenuItem* settings = menu.rootMenu->childAt(menu.rootMenu->childCount() - 2);  // before "Quit Korvath"
     for (const Case& c : cases) {
         jMenuItem* list = settings->childAt(c.entry);
         ASSERT_NE(list, nullptr);
@@ -273,7 +273,7 @@ TEST_F(SettingsMenuTest, ChoosingAnOutputSwitchesTheOpenDevice) {
 
     MenuSystem menu(nullptr, menuArrows());
     buildTestMainMenu(menu);
-    jMenuItem* settings = menu.rootMenu->childAt(1);
+    jMenuItem* settings = menu.rootMenu->childAt(menu.rootMenu->childCount() - 2);  // before "Quit Korvath"
     jMenuItem* output = settings->childAt(8);
     ASSERT_EQ(output->title, "Output");
     auto choose = [&](int value) {
