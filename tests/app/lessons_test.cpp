@@ -288,7 +288,7 @@ TEST_F(LessonTest, StoppingAtTheCanesSmackAhead) {
     bool ahead = false;
     for (int k = 0; k < 400 && !ahead; ++k)
         for (const Ear::Start& s : frame())
-            ahead = ahead || (s.placed && s.file == "player\\sweep_smack.wav" && std::fabs(s.x - x) < 0.2 && s.z < z);
+            ahead = ahead || (s.placed && s.file == "player\\wall_ahead.wav" && std::fabs(s.x - x) < 0.2 && s.z < z);
     ASSERT_TRUE(ahead) << "the cane smacks the wall ahead";
     release();
     const int done = waitFor("Well done.", start, 20);

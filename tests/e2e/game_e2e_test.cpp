@@ -325,7 +325,8 @@ TEST_F(EndToEnd, MonoChosenInTheSettingsMenuGivesIdenticalChannels) {
 
         size_t mark = game.console().size();
         pause(2.5);  // the pause after the exit, back in the menu
-        game.menuKey("Down");
+        game.menuKey("Up");  // around to "Quit Korvath", then the entry before it
+        game.menuKey("Up");
         ASSERT_NE(game.waitFor("speech event: Settings\n", mark, 5), std::string::npos) << game.console();
         game.menuKey("Right");
         for (int k = 0; k < 8; ++k) game.menuKey("Down");

@@ -140,7 +140,7 @@ TEST_F(MazeGameEndToEnd, ASecondFasterRunIsANewBestTimeFoundInTheRecords) {
     // "Records" lists the maze with that best time.
     testsupport::pause(2.5);
     const size_t mark = game.console().size();
-    fromRoot(game, 3);
+    fromRoot(game, 4);
     EXPECT_NE(game.waitFor("speech event: 1 First steps: best time " + fast +
                                ", no bumps, 6 steps for a shortest way of 6\n",
                            mark, 5),

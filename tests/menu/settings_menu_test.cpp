@@ -220,7 +220,8 @@ TEST_F(SettingsMenuTest, HearingValuesSayWhatTheyDo) {
         {14, "Rewards, now On",
          {"On", "A sound plays when you find the exit", "Off", "Silent; every other sound plays on"}},
     };
-    jMenuItem* settings = menu.rootMenu->childAt(1);
+    jMenuItem* settings = menu.rootMenu->childAt(menu.rootMenu->childCount() - 2);
+    ASSERT_EQ(settings->title, "Settings");
     for (const Case& c : cases) {
         jMenuItem* list = settings->childAt(c.entry);
         ASSERT_NE(list, nullptr);
