@@ -274,7 +274,8 @@ TEST_F(SettingsMenuTest, ChoosingAnOutputSwitchesTheOpenDevice) {
 
     MenuSystem menu(nullptr, menuArrows());
     buildTestMainMenu(menu);
-    jMenuItem* settings = menu.rootMenu->childAt(1);
+    jMenuItem* settings = menu.rootMenu->childAt(menu.rootMenu->childCount() - 2);
+    ASSERT_EQ(settings->title, "Settings");
     jMenuItem* output = settings->childAt(8);
     ASSERT_EQ(output->title, "Output");
     auto choose = [&](int value) {
