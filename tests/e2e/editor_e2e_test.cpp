@@ -79,7 +79,7 @@ TEST_F(EditorEndToEnd, AMazeMadeByKeysIsSavedCheckedAndPlayed) {
     ASSERT_NE(game.waitFor("speech event: Load Maze\n"), std::string::npos) << game.console();
     ASSERT_TRUE(game.placeWindow());
     size_t mark = game.console().size();
-    for (int k = 0; k < 3; ++k) game.menuKey("Down");  // past "Learn to Play" and "Random Maze"
+    for (int down = 0; down < 3; ++down) game.menuKey("Down");  // past the lessons and random mazes
     ASSERT_NE(game.waitFor("speech event: Make a Maze\n", mark, 5), std::string::npos) << game.console();
     game.menuKey("Right");
     ASSERT_NE(game.waitFor("speech event: New maze\n", mark, 5), std::string::npos) << game.console();
@@ -155,7 +155,7 @@ TEST_F(EditorEndToEnd, AShippedMazeIsSavedAsACopyAndLeavingUnsavedAsks) {
     ASSERT_NE(game.waitFor("speech event: Load Maze\n"), std::string::npos) << game.console();
     ASSERT_TRUE(game.placeWindow());
     size_t mark = game.console().size();
-    for (int k = 0; k < 3; ++k) game.menuKey("Down");  // to "Make a Maze"
+    for (int down = 0; down < 3; ++down) game.menuKey("Down");  // to "Make a Maze"
     game.menuKey("Right");
     ASSERT_NE(game.waitFor("speech event: New maze\n", mark, 5), std::string::npos) << game.console();
     game.menuKey("Down");

@@ -67,7 +67,7 @@ TEST_F(SettingsMenuTest, SitsBetweenRecordsAndQuitWithOneEntryPerSetting) {
     EXPECT_EQ(titles, (Texts{"Speech volume", "Maze sounds volume", "Walker sounds volume", "Rewards volume",
                              "Speech rate", "Listener", "Sound paths", "Headphone sound (HRTF)", "Output",
                              "Front focus", "Footsteps", "Cane sweep", "Wall-ahead cue", "Maze sounds", "Rewards",
-                             "Voice", "Language"}));
+                             "Voice"}));
 }
 
 TEST_F(SettingsMenuTest, ValuesAreSpokenAsWords) {
@@ -220,7 +220,8 @@ TEST_F(SettingsMenuTest, HearingValuesSayWhatTheyDo) {
         {14, "Rewards, now On",
          {"On", "A sound plays when you find the exit", "Off", "Silent; every other sound plays on"}},
     };
-    jMenuItem* settings = menu.rootMenu->childAt(menu.rootMenu->childCount() - 2);  // before "Quit Korvath"
+    jMenuItem* settings = menu.rootMenu->childAt(menu.rootMenu->childCount() - 2);
+    ASSERT_EQ(settings->title, "Settings");
     for (const Case& c : cases) {
         jMenuItem* list = settings->childAt(c.entry);
         ASSERT_NE(list, nullptr);
@@ -273,7 +274,8 @@ TEST_F(SettingsMenuTest, ChoosingAnOutputSwitchesTheOpenDevice) {
 
     MenuSystem menu(nullptr, menuArrows());
     buildTestMainMenu(menu);
-    jMenuItem* settings = menu.rootMenu->childAt(menu.rootMenu->childCount() - 2);  // before "Quit Korvath"
+    jMenuItem* settings = menu.rootMenu->childAt(menu.rootMenu->childCount() - 2);
+    ASSERT_EQ(settings->title, "Settings");
     jMenuItem* output = settings->childAt(8);
     ASSERT_EQ(output->title, "Output");
     auto choose = [&](int value) {
