@@ -67,7 +67,7 @@ TEST_F(SettingsMenuTest, SitsBetweenRecordsAndQuitWithOneEntryPerSetting) {
     EXPECT_EQ(titles, (Texts{"Speech volume", "Maze sounds volume", "Walker sounds volume", "Rewards volume",
                              "Speech rate", "Listener", "Sound paths", "Headphone sound (HRTF)", "Output",
                              "Front focus", "Footsteps", "Cane sweep", "Wall-ahead cue", "Maze sounds", "Rewards",
-                             "Voice"}));
+                             "Voice", "Language"}));
 }
 
 TEST_F(SettingsMenuTest, ValuesAreSpokenAsWords) {
