@@ -4,8 +4,10 @@
 // of its own. Header-only, so that the tools can read it without the audio library.
 #include <cstddef>
 #include <iterator>
+#include <optional>
 
 #include "audio/sound_category.h"
+#include "common/settings.h"
 
 enum class Cue {
     smackSound,       // a step into a wall
@@ -31,20 +33,31 @@ struct CueRow {
     // every new sound starts: playing from the origin, looping, silent (level 0) until
     // the game gives it a level.
     bool waitsPaused;
+    // The on/off setting that silences this cue and only it; none for a cue always heard.
+    std::optional<Setting> switchedBy = std::nullopt;
+    // In mono, where no second ear tells the sides, what a probe on the walker's left
+    // plays in its place (a fifth lower); none for a cue without a side.
+    std::optional<Cue> leftInMono = std::nullopt;
 };
 
 // Loaded in this order.
 inline constexpr CueRow cueTable[] = {
     {Cue::smackSound, "player\\drip1.wav", "player smack", SoundCategory::walkerSounds, 192, false, false},
-    {Cue::footstepSound, "sounds\\step2.wav", "player footsteps", SoundCategory::walkerSounds, 256, true, false},
-    {Cue::tapSound, "player\\sweep_tap.wav", "sweep no hit", SoundCategory::walkerSounds, 64, false, true},
-    {Cue::sweepSmackSound, "player\\sweep_smack.wav", "sweep no hit", SoundCategory::walkerSounds, 128, false, true},
+    {Cue::footstepSound, "sounds\\step2.wav", "player footsteps", SoundCategory::walkerSounds, 256, true, false,
+     Setting::footsteps},
+    {Cue::tapSound, "player\\sweep_tap.wav", "sweep no hit", SoundCategory::walkerSounds, 64, false, true,
+     Setting::caneSweep, Cue::tapLeftSound},
+    {Cue::sweepSmackSound, "player\\sweep_smack.wav", "sweep no hit", SoundCategory::walkerSounds, 128, false, true,
+     Setting::caneSweep, Cue::sweepSmackLeftSound},
     {Cue::editorStep, "editor\\step.wav", "editor step", SoundCategory::walkerSounds, 192, false, true},
     {Cue::editorChime, "editor\\chime.wav", "editor chime", SoundCategory::walkerSounds, 192, false, true},
     {Cue::editorBell, "editor\\bell.wav", "editor bell", SoundCategory::walkerSounds, 192, false, true},
-    {Cue::tapLeftSound, "player\\sweep_tap_left.wav", "sweep left tap", SoundCategory::walkerSounds, 64, false, true},
-    {Cue::sweepSmackLeftSound, "player\\sweep_smack_left.wav", "sweep left smack", SoundCategory::walkerSounds, 128, false, true},
-    {Cue::wallAheadSound, "player\\wall_ahead.wav", "sweep ahead smack", SoundCategory::walkerSounds, 128, false, true},
+    {Cue::tapLeftSound, "player\\sweep_tap_left.wav", "sweep left tap", SoundCategory::walkerSounds, 64, false, true,
+     Setting::caneSweep},
+    {Cue::sweepSmackLeftSound, "player\\sweep_smack_left.wav", "sweep left smack", SoundCategory::walkerSounds, 128, false, true,
+     Setting::caneSweep},
+    {Cue::wallAheadSound, "player\\wall_ahead.wav", "sweep ahead smack", SoundCategory::walkerSounds, 128, false, true,
+     Setting::wallAheadCue},
 };
 
 // Row k of the table is the cue numbered k, so that a cue finds its row at once.

@@ -35,7 +35,7 @@ private:
     std::vector<size_t> starts_;
 };
 
-// The parts of the file, in reading order. The comments give what `index` (and
+// The sections of the file, in reading order. The comments give what `index` (and
 // `row`) name in MazeFileMap::find.
 enum class MazePart {
     magic,

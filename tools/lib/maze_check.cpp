@@ -216,7 +216,7 @@ struct SectionsRead {
     bool description = false;  // the loader came to the description
 };
 
-// What the loader read of the parts after the grid, as the map of a mended file shows
+// What the loader read of the sections after the grid, as the map of a mended file shows
 // it: regions without a name, region rows with too few numbers or text after them, the
 // first read that failed and text on the line the game skips.
 SectionsRead checkSections(const MappedMaze& loaded, const MappedText& text, Diagnostics& out) {
