@@ -11,7 +11,7 @@ GameSound::GameSound(const CueRow& cue)
     : entity_(std::make_unique<SoundEntity>(cue.name, cue.file, cue.category)),
       level_(cue.level),
       loops_(cue.loops),
-      switch_(cueSwitch(cue.id)) {}
+      switch_(cue.switchedBy) {}
 
 GameSound::GameSound(int loopMode, unsigned int tag, float x, float y, float z, int flag,
                      const char* name, float volume, float auxA, float auxB, const char* file)
